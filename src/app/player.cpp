@@ -1,0 +1,97 @@
+#include "app/player.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/mouse.h"
+#include "app/settings.h"
+#include "app/system.h"
+#include "engine/engine_state.h"
+#include "engine/texts.h"
+#include "events/message_window.h"
+#include "media/debug.h"
+#include "media/image.h"
+#include "media/screen.h"
+#include "media/text.h"
+#include "platform/paths.h"
+#include "platform/sjis.h"
+
+namespace sorivane::app {
+
+namespace {
+
+constexpr int kIconId = 104;
+
+void RestoreAfterDeviceLoss() {
+    if (System* system = System::Instance()) system->Restore();
+}
+
+std::string MessageFontPath() {
+    return platform::JoinPath(platform::JoinPath(platform::ExeDir(), "font"), engine::texts::kMessageFontFile);
+}
+
+void TearDown() {
+    Mouse::Destroy();
+    System::Destroy();
+    media::UnregisterFontFile(MessageFontPath().c_str());
+    media::MediaEnd();
+}
+
+}  // namespace
+
+bool RunFrame() {
+    if (media::ProcessMessages() != 0) return false;
+    if (media::ClearScreen() != 0) return false;
+    if (engine::State().QuitRequested != 0) return false;
+    if (Mouse* mouse = Mouse::Instance()) mouse->Update();
+    if (System* system = System::Instance()) system->project.Frame();
+    media::FlipScreen();
+    media::DebugClear();
+    return true;
+}
+
+int PlayGame() {
+    media::SetWindowIcon(kIconId);
+    media::SetWindowTitle(engine::texts::kProductName);
+    media::SetScreenMode(media::kScreenWidth, media::kScreenHeight, 32, 60);
+
+    LoadSettings();
+    media::SetWindowMode(CurrentSettings().windowed ? 1 : 0);
+    if (media::MediaInit() == -1) {
+        std::fprintf(stderr, "sorivane: the window and sound could not be started\n");
+        return -1;
+    }
+    if (media::SetRenderTarget(media::kBackBuffer) != 0) {
+        std::fprintf(stderr, "sorivane: the screen could not be drawn to\n");
+        media::MediaEnd();
+        return -1;
+    }
+    media::SetCursorVisible(1);
+
+    if (System::Instance() == nullptr) {
+        System* system = System::Create();
+        if (!system->Init()) {
+            std::fprintf(stderr, "sorivane: %s\n", platform::SjisToUtf8(system->LoadError()).c_str());
+            TearDown();
+            return -1;
+        }
+        Mouse::Create();
+    }
+
+    // The game's own font serves the message face; without it the media
+    // layer falls back to a Japanese system font.
+    media::RegisterFontFile(MessageFontPath().c_str());
+    events::MessageWindow().MessageFont =
+        media::CreateFont(engine::texts::kMessageFontFace, events::kMessageFontSize,
+                          events::kMessageFontThickness, media::kFontTypeAntialias8x8,
+                          events::kMessageFontEdge);
+    media::SetRestoreCallback(&RestoreAfterDeviceLoss);
+    platform::EnsureSaveDir();
+
+    while (RunFrame()) {
+    }
+    TearDown();
+    return 0;
+}
+
+}  // namespace sorivane::app

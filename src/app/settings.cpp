@@ -1,0 +1,43 @@
+#include "app/settings.h"
+
+#include "platform/ini.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
+
+namespace sorivane::app {
+
+namespace {
+
+constexpr const char* kSection = "Option";
+
+}  // namespace
+
+Settings& CurrentSettings() {
+    static Settings settings;
+    return settings;
+}
+
+void ResetSettings() {
+    CurrentSettings() = Settings{};
+}
+
+std::string SettingsPath() {
+    return platform::JoinPath(platform::ExeDir(), "setting.ini");
+}
+
+void LoadSettings() {
+    const Settings defaults;
+    const std::string path = SettingsPath();
+    Settings& settings = CurrentSettings();
+    settings.SEVolume = platform::ReadIniInt(kSection, "SEVolume", defaults.SEVolume, path);
+    settings.BGMVolume = platform::ReadIniInt(kSection, "BGMVolume", defaults.BGMVolume, path);
+    settings.MesWait = platform::ReadIniInt(kSection, "MesWait", defaults.MesWait, path);
+    settings.windowed = platform::ReadIniInt(kSection, "WindowMode", 1, path) == 1;
+}
+
+bool WriteSetting(const char* key, std::int64_t value) {
+    if (key == nullptr) return false;
+    return platform::WriteIniString(kSection, key, platform::FormatInt(value), SettingsPath());
+}
+
+}  // namespace sorivane::app

@@ -1,0 +1,35 @@
+// The player's four user options, kept in setting.ini beside the executable
+// (section "Option"): read once at start-up, written back one key at a time
+// whenever an option event changes a value.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace sorivane::app {
+
+struct Settings {
+    int SEVolume = 50;   // percent; a value read from the file is used as read
+    int BGMVolume = 50;  // percent
+    int MesWait = 2;     // frames between revealed characters, minus one; 0 = at once
+    bool windowed = true;
+};
+
+// The values in use for the whole process; option events change them here.
+Settings& CurrentSettings();
+// Back to the defaults (tests; LoadSettings starts from them too).
+void ResetSettings();
+
+// ExeDir() + "\setting.ini".
+std::string SettingsPath();
+
+// Reads the four keys with their defaults. A missing or unreadable file, a
+// missing section or key gives the default; window mode is on exactly when
+// WindowMode reads 1.
+void LoadSettings();
+
+// Writes one key of section "Option" as decimal text. False when the file
+// could not be written; the value in memory is the caller's business.
+bool WriteSetting(const char* key, std::int64_t value);
+
+}  // namespace sorivane::app

@@ -1,0 +1,130 @@
+#include "engine/sequence.h"
+
+#include <algorithm>
+
+#include "app/mouse.h"
+#include "engine/engine_state.h"
+#include "engine/layers.h"
+#include "engine/project.h"
+#include "engine/runner.h"
+
+namespace sorivane::engine {
+
+Sequence::Sequence(std::string name_, std::string secondName_, std::vector<std::string> headerLines_)
+    : name(std::move(name_)), secondName(std::move(secondName_)), headerLines(std::move(headerLines_)) {}
+
+void Sequence::AddEvent(std::unique_ptr<IEvent> event) {
+    if (events.empty()) event->Begin(0);
+    events.push_back(std::move(event));
+}
+
+IEvent* Sequence::CurrentEvent() {
+    if (ScCounter < 0 || ScCounter >= static_cast<int>(events.size())) return nullptr;
+    return events[ScCounter].get();
+}
+
+void Sequence::ClearResident() {
+    resident.clear();
+    ++residentEpoch_;
+}
+
+void Sequence::RemoveResident(IEvent* event) {
+    auto found = std::find(resident.begin(), resident.end(), event);
+    if (found == resident.end()) return;
+    resident.erase(found);
+    ++residentEpoch_;
+}
+
+bool Sequence::IsResidentListed(const IEvent* event) const {
+    return std::find(resident.begin(), resident.end(), event) != resident.end();
+}
+
+int Sequence::Update(SequenceSet& set, Project& project) {
+    EngineState& state = State();
+    const std::string name0 = set.currentSequence;
+    const bool skipping = state.SkipMode;
+    IEvent* owner = nullptr;
+
+    // Input: the newest resident event first, then the current event.
+    if (!skipping) {
+        for (auto it = resident.rbegin(); it != resident.rend(); ++it) {
+            (*it)->HandleInput(&owner, project, set, *this);
+        }
+    }
+
+    int result = kStay;
+    if (IEvent* current = CurrentEvent()) {
+        if (!current->IsActive()) {
+            result = kNext;  // passed over: one inactive event per frame
+        } else if (current->IsResident()) {
+            resident.push_back(current);
+            result = kNext;
+        } else {
+            if (!skipping) current->HandleInput(&owner, project, set, *this);
+            result = current->Run(project, set, *this);
+        }
+    }
+
+    // Resident pass, oldest first; an event appended above runs in it too.
+    for (auto it = resident.begin(); it != resident.end();) {
+        if (set.currentSequence != name0) break;
+        IEvent* event = *it;
+        const unsigned epoch = residentEpoch_;
+        const int code = event->Run(project, set, *this);
+        if (code == kStopFrame) return kStopFrame;
+        // The event jumped or looped and emptied the list under us.
+        if (epoch != residentEpoch_) break;
+        if (code == kNext || code == kBack) {
+            it = resident.erase(it);
+            continue;
+        }
+        Apply(code, set, event);
+        if (code == kStopResidents) break;
+        ++it;
+    }
+
+    if (skipping) {
+        const app::Mouse* mouse = app::Mouse::Instance();
+        if (mouse != nullptr && mouse->leftCount == 1) state.SkipMode = false;
+    }
+
+    if (Sequence* shown = project.CurrentSequence()) {
+        DrawLayers(shown->layers);
+        StartSound(shown->sound);
+    }
+    return result;
+}
+
+int Sequence::BeginCurrentIfActive() {
+    IEvent* current = CurrentEvent();
+    if (current != nullptr && current->IsActive()) return current->Begin(0);
+    return 0;
+}
+
+int Sequence::Next() {
+    if (events.empty()) {
+        ScCounter = 0;
+        return 0;
+    }
+    ScCounter += 1;
+    if (ScCounter >= static_cast<int>(events.size())) {
+        // The sequence loops: event 0 is begun before and after the clean-up.
+        ScCounter = 0;
+        BeginCurrentIfActive();
+        StopAllBgm(sound);
+        ClearLayers(layers);
+    }
+    return BeginCurrentIfActive();
+}
+
+int Sequence::Back() {
+    ScCounter = std::max(ScCounter - 1, 0);
+    return BeginCurrentIfActive();
+}
+
+void Sequence::SetCounter(int counter) {
+    if (counter == 0) ClearResident();
+    ScCounter = counter;
+}
+
+}  // namespace sorivane::engine

@@ -1,0 +1,72 @@
+// A named list of events with its cursor, resident events, layers and sound.
+#pragma once
+
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ievent.h"
+#include "engine/layer.h"
+
+namespace sorivane::engine {
+
+class Project;
+class SequenceSet;
+
+// Pending and playing music and sound effect. A started flag of false means:
+// start that handle at the end of this frame.
+struct SequenceSound {
+    int bgmPlayType = 0;
+    bool bgmStarted = true;
+    int bgmHandle = -1;
+    int sePlayType = 0;
+    bool seStarted = true;
+    int seHandle = -1;
+};
+
+class Sequence {
+public:
+    Sequence(std::string name, std::string secondName, std::vector<std::string> headerLines);
+
+    // Appends an event; the first event of a sequence is begun at once.
+    void AddEvent(std::unique_ptr<IEvent> event);
+
+    // One frame of this sequence: input, the current event, the resident
+    // events, drawing and sound. Returns the current event's action code.
+    int Update(SequenceSet& set, Project& project);
+
+    // Move the cursor; past the last event it loops to 0, stopping the music
+    // and clearing the layers. Return the new current event's Begin result.
+    int Next();
+    int Back();
+    // Used by jumps and loops; 0 also empties the resident list.
+    void SetCounter(int counter);
+
+    // The event under the cursor, or null when the cursor is out of range.
+    IEvent* CurrentEvent();
+
+    // Resident list changes that must end a resident pass in progress.
+    void ClearResident();
+    void RemoveResident(IEvent* event);
+    bool IsResidentListed(const IEvent* event) const;
+
+    std::string name;
+    std::string secondName;
+    std::vector<std::string> headerLines;
+    int ScCounter = 0;
+    std::vector<std::unique_ptr<IEvent>> events;
+    std::list<IEvent*> resident;
+    std::map<int, IEvent*> layerOwners;
+    LayerTable layers;
+    SequenceSound sound;
+
+private:
+    int BeginCurrentIfActive();
+    // Bumped whenever the resident list loses entries other than through
+    // the pass itself, so the pass never walks a dead iterator.
+    unsigned residentEpoch_ = 0;
+};
+
+}  // namespace sorivane::engine

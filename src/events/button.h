@@ -1,0 +1,15 @@
+// An interactive button driven by a definition sequence of the chapter of buttons.
+#pragma once
+
+#include "engine/event.h"
+
+namespace sorivane::events {
+
+class Button final : public engine::Event {
+public:
+    int Begin(int restoring) override;
+    int Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
+    int Kind() const override { return engine::kind::kButton; }
+};
+
+}  // namespace sorivane::events

@@ -1,0 +1,16 @@
+// Marks the start of a choice and records the choice texts in the backlog.
+#pragma once
+
+#include "engine/event.h"
+
+namespace sorivane::events {
+
+class Select final : public engine::Event {
+public:
+    int Begin(int restoring) override;
+    bool IsActive() const override { return true; }
+    int Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
+    int Kind() const override { return engine::kind::kSelect; }
+};
+
+}  // namespace sorivane::events

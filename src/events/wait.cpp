@@ -1,0 +1,42 @@
+#include "events/wait.h"
+
+#include "engine/sequence.h"
+
+namespace sorivane::events {
+
+namespace {
+const std::string kWaitTime = "WaitTime";
+const std::string kForever = "INFINITY";
+}  // namespace
+
+int Wait::Begin(int restoring) {
+    Event::Begin(restoring);
+    remaining_ = 0;
+    if (HasParam(kWaitTime) && !ParamIs(kWaitTime, kForever)) remaining_ = GetNumber(kWaitTime);
+    return 0;
+}
+
+int Wait::HandleInput(engine::IEvent** taken, engine::Project&, engine::SequenceSet&,
+                      engine::Sequence&) {
+    if (taken != nullptr && Params().empty()) *taken = this;
+    return 0;
+}
+
+int Wait::Run(engine::Project&, engine::SequenceSet&, engine::Sequence& sequence) {
+    if (HasParam(kWaitTime)) {
+        if (ParamIs(kWaitTime, kForever)) return engine::kStopResidents;
+        if (remaining_ > 0) {
+            remaining_ -= 1;
+            return engine::kStopResidents;
+        }
+        return engine::kNext;
+    }
+    // Without a time: wait while anything but buttons runs resident.
+    auto it = sequence.resident.begin();
+    while (it != sequence.resident.end() && (*it)->Kind() == engine::kind::kButton) ++it;
+    if (it == sequence.resident.end() || *it == this) return engine::kNext;
+    while (it != sequence.resident.end() && ((*it)->Kind() & engine::kind::kButton) != 0) ++it;
+    return it == sequence.resident.end() ? engine::kNext : engine::kStopResidents;
+}
+
+}  // namespace sorivane::events

@@ -1,0 +1,23 @@
+// Holds the script for some frames, forever, or until the running
+// animations and effects have finished.
+#pragma once
+
+#include "engine/event.h"
+
+namespace sorivane::events {
+
+class Wait final : public engine::Event {
+public:
+    int Begin(int restoring) override;
+    // A wait without parameters takes the mouse from everyone.
+    int HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
+                    engine::Sequence& sequence) override;
+    // 9 while waiting (the runner keeps the current event), 1 when done.
+    int Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
+    int Kind() const override { return engine::kind::kWait; }
+
+private:
+    int remaining_ = 0;
+};
+
+}  // namespace sorivane::events

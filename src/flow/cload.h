@@ -1,0 +1,14 @@
+// Loads a saved game, or ends the program.
+#pragma once
+
+#include "engine/event.h"
+
+namespace sorivane::flow {
+
+class Cload final : public engine::Event {
+public:
+    int Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
+    int Kind() const override { return engine::kind::kSaveOrLoad; }
+};
+
+}  // namespace sorivane::flow

@@ -1,0 +1,15 @@
+// Runs the events of another sequence in place.
+#pragma once
+
+#include "engine/event.h"
+
+namespace sorivane::flow {
+
+class Import final : public engine::Event {
+public:
+    int Begin(int restoring) override;
+    int Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
+    int Kind() const override { return engine::kind::kImport; }
+};
+
+}  // namespace sorivane::flow

@@ -1,0 +1,14 @@
+// Jumps to, calls or returns from another sequence.
+#pragma once
+
+#include "engine/event.h"
+
+namespace sorivane::flow {
+
+class Move final : public engine::Event {
+public:
+    int Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
+    int Kind() const override { return engine::kind::kMove; }
+};
+
+}  // namespace sorivane::flow

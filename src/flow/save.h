@@ -1,0 +1,14 @@
+// Writes the game into a named save slot.
+#pragma once
+
+#include "engine/event.h"
+
+namespace sorivane::flow {
+
+class Save final : public engine::Event {
+public:
+    int Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
+    int Kind() const override { return engine::kind::kSaveOrLoad; }
+};
+
+}  // namespace sorivane::flow

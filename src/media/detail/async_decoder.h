@@ -1,0 +1,73 @@
+// Background picture decoding: one worker thread per core turns encoded bytes
+// into surfaces; the main thread collects them and makes the textures, since
+// the renderer may only be used there.
+#pragma once
+
+#include <SDL.h>
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace sorivane::media::detail {
+
+struct DecodedPicture {
+    std::uint64_t job = 0;
+    int handle = 0;
+    SDL_Surface* surface = nullptr;  // null when the bytes were not a picture
+};
+
+class AsyncDecoder {
+public:
+    AsyncDecoder() = default;
+    AsyncDecoder(const AsyncDecoder&) = delete;
+    AsyncDecoder& operator=(const AsyncDecoder&) = delete;
+    ~AsyncDecoder();
+
+    // Queues a decode for a picture handle. The bytes must stay alive until
+    // the job is finished, taken or cancelled.
+    std::uint64_t Submit(int handle, const void* bytes, std::size_t size);
+    // The decodes finished so far; the caller owns the surfaces.
+    std::vector<DecodedPicture> TakeFinished();
+    // The result of one job, decoding it on this thread if no worker has
+    // started it yet. Null surface when it was not a picture or the job is
+    // unknown.
+    DecodedPicture Wait(std::uint64_t job);
+    // Forgets a job: a queued one is dropped, a running one's result freed.
+    void Cancel(std::uint64_t job);
+    // Jobs queued, running or finished but not yet taken.
+    int Unfinished();
+    // Joins the workers and frees every result not taken.
+    void Stop();
+
+private:
+    struct Job {
+        std::uint64_t id;
+        int handle;
+        const void* bytes;
+        std::size_t size;
+    };
+
+    void StartWorkers();
+    void WorkerLoop();
+    bool IsRunning(std::uint64_t job) const;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;      // a job was queued, or stop
+    std::condition_variable finished_;  // a job finished
+    std::deque<Job> queue_;
+    std::vector<std::uint64_t> running_;
+    std::vector<std::uint64_t> cancelled_;  // running jobs whose result nobody wants
+    std::vector<DecodedPicture> done_;
+    std::vector<std::thread> workers_;
+    std::uint64_t nextJob_ = 1;
+    bool stopping_ = false;
+};
+
+AsyncDecoder& Decoder();
+
+}  // namespace sorivane::media::detail

@@ -1,0 +1,74 @@
+#include "media/detail/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+namespace sorivane::media::detail {
+
+namespace {
+constexpr int kFrequency = 44100;
+constexpr int kOutputChannels = 2;
+constexpr int kChunkSize = 1024;
+constexpr int kFirstMixerChannels = 16;
+
+bool OpenMixer() {
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSize) == 0) return true;
+    // A driver that started but found no device keeps the subsystem up.
+    if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+}  // namespace
+
+bool Audio::Open() {
+    Close();
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    open_ = OpenMixer();
+    if (!open_) {
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        open_ = OpenMixer();
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
+    if (open_) {
+        Mix_AllocateChannels(kFirstMixerChannels);
+        owners_.assign(kFirstMixerChannels, 0);
+    }
+    return open_;
+}
+
+void Audio::Close() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+    }
+    Mix_Quit();
+    open_ = false;
+    owners_.clear();
+}
+
+int Audio::ChannelFor(int handle, int previous) {
+    if (!open_) return -1;
+    if (Owns(handle, previous)) return previous;
+    const int count = static_cast<int>(owners_.size());
+    for (int channel = 0; channel < count; ++channel) {
+        if (!Mix_Playing(channel)) {
+            owners_[static_cast<std::size_t>(channel)] = handle;
+            return channel;
+        }
+    }
+    Mix_AllocateChannels(count * 2);
+    owners_.resize(static_cast<std::size_t>(count) * 2, 0);
+    owners_[static_cast<std::size_t>(count)] = handle;
+    return count;
+}
+
+bool Audio::Owns(int handle, int channel) const {
+    return channel >= 0 && static_cast<std::size_t>(channel) < owners_.size() &&
+           owners_[static_cast<std::size_t>(channel)] == handle;
+}
+
+Audio& AudioState() {
+    static Audio audio;
+    return audio;
+}
+
+}  // namespace sorivane::media::detail

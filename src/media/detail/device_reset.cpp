@@ -1,0 +1,30 @@
+#include <SDL.h>
+
+#include "media/detail/fonts.h"
+#include "media/detail/handles.h"
+#include "media/detail/pictures.h"
+#include "media/detail/video.h"
+
+namespace sorivane::media::detail {
+
+void RecreateLostTextures() {
+    Video& video = VideoState();
+    for (int handle : Handles().Live()) {
+        Picture* picture = Handles().FindPicture(handle);
+        if (!picture || !picture->texture) continue;
+        SDL_DestroyTexture(picture->texture);
+        picture->texture = nullptr;
+        if (picture->renderTarget) {
+            picture->texture = MakeTargetTexture(picture->width, picture->height, picture->withAlpha);
+        }
+    }
+    if (video.backBuffer) SDL_DestroyTexture(video.backBuffer);
+    video.backBuffer = SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_TARGET, video.options.width,
+                                         video.options.height);
+    if (video.backBuffer) SDL_SetTextureBlendMode(video.backBuffer, SDL_BLENDMODE_NONE);
+    Fonts().DropTextures();
+    SDL_SetRenderTarget(video.renderer, CurrentTargetTexture());
+}
+
+}  // namespace sorivane::media::detail

@@ -1,0 +1,59 @@
+#include "media/detail/fonts.h"
+
+#include "media/detail/font_files.h"
+
+namespace sorivane::media::detail {
+
+namespace {
+// The default font's edge, as thin as an edge can be.
+constexpr int kDefaultEdgeSize = 1;
+}  // namespace
+
+int FontTable::Add(std::unique_ptr<GlyphFont> font) {
+    const int handle = next_++;
+    fonts_[handle] = std::move(font);
+    return handle;
+}
+
+GlyphFont* FontTable::Find(int handle) {
+    auto found = fonts_.find(handle);
+    return found == fonts_.end() ? nullptr : found->second.get();
+}
+
+void FontTable::Remove(int handle) { fonts_.erase(handle); }
+
+GlyphFont* FontTable::Default() {
+    const auto key = std::make_pair(defaultSize_, defaultEdged_);
+    auto found = defaults_.find(key);
+    if (found != defaults_.end()) return found->second.get();
+    auto font = GlyphFont::Open(FallbackFontFile(), defaultSize_, false,
+                                defaultEdged_ ? kDefaultEdgeSize : 0);
+    GlyphFont* opened = font.get();
+    if (font) defaults_[key] = std::move(font);
+    return opened;
+}
+
+GlyphFont* FontTable::FindOrDefault(int handle) {
+    GlyphFont* font = Find(handle);
+    return font ? font : Default();
+}
+
+void FontTable::DropTextures() {
+    for (auto& [handle, font] : fonts_) font->DropTextures();
+    for (auto& [key, font] : defaults_) font->DropTextures();
+}
+
+void FontTable::Reset() {
+    fonts_.clear();
+    defaults_.clear();
+    next_ = 1;
+    defaultSize_ = kDefaultFontStartSize;
+    defaultEdged_ = false;
+}
+
+FontTable& Fonts() {
+    static FontTable table;
+    return table;
+}
+
+}  // namespace sorivane::media::detail

@@ -1,0 +1,45 @@
+// The font handles made by CreateFont and the default font. Font handles
+// have their own numbers (from 1), apart from pictures and sounds.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "media/detail/glyph_font.h"
+
+namespace sorivane::media::detail {
+
+constexpr int kDefaultFontStartSize = 16;
+
+class FontTable {
+public:
+    int Add(std::unique_ptr<GlyphFont> font);
+    GlyphFont* Find(int handle);
+    void Remove(int handle);
+
+    void SetDefaultSize(int size) { defaultSize_ = size > 0 ? size : kDefaultFontStartSize; }
+    void SetDefaultEdged(bool edged) { defaultEdged_ = edged; }
+    int DefaultSize() const { return defaultSize_; }
+    // The default font in its current size and type, opened on first use;
+    // null only when no font file can be found at all.
+    GlyphFont* Default();
+    // A font handle, or the default font for kDefaultFont and unknown handles.
+    GlyphFont* FindOrDefault(int handle);
+
+    // Forgets every glyph texture; they are rendered again when drawn.
+    void DropTextures();
+    // Frees every font (MediaEnd).
+    void Reset();
+
+private:
+    std::map<int, std::unique_ptr<GlyphFont>> fonts_;
+    std::map<std::pair<int, bool>, std::unique_ptr<GlyphFont>> defaults_;  // (size, edged)
+    int next_ = 1;
+    int defaultSize_ = kDefaultFontStartSize;
+    bool defaultEdged_ = false;
+};
+
+FontTable& Fonts();
+
+}  // namespace sorivane::media::detail

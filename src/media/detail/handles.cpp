@@ -1,0 +1,56 @@
+#include "media/detail/handles.h"
+
+namespace sorivane::media::detail {
+
+int HandleTable::Add(Resource resource) {
+    slots_.push_back(std::make_unique<Resource>(std::move(resource)));
+    return static_cast<int>(slots_.size());
+}
+
+Resource* HandleTable::Find(int handle) {
+    if (handle < 1 || static_cast<std::size_t>(handle) > slots_.size()) return nullptr;
+    return slots_[static_cast<std::size_t>(handle) - 1].get();
+}
+
+Picture* HandleTable::FindPicture(int handle) {
+    Resource* resource = Find(handle);
+    return resource ? std::get_if<Picture>(resource) : nullptr;
+}
+
+Sound* HandleTable::FindSound(int handle) {
+    Resource* resource = Find(handle);
+    return resource ? std::get_if<Sound>(resource) : nullptr;
+}
+
+std::unique_ptr<Resource> HandleTable::Take(int handle) {
+    if (!Find(handle)) return nullptr;
+    return std::move(slots_[static_cast<std::size_t>(handle) - 1]);
+}
+
+std::vector<int> HandleTable::Live() const {
+    std::vector<int> live;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i]) live.push_back(static_cast<int>(i + 1));
+    }
+    return live;
+}
+
+void HandleTable::Reset() { slots_.clear(); }
+
+HandleTable& Handles() {
+    static HandleTable table;
+    return table;
+}
+
+void ReleaseResource(Resource& resource) {
+    if (auto* picture = std::get_if<Picture>(&resource)) {
+        if (picture->texture) SDL_DestroyTexture(picture->texture);
+        picture->texture = nullptr;
+    } else if (auto* sound = std::get_if<Sound>(&resource)) {
+        // Mix_FreeChunk halts every channel still playing it.
+        if (sound->chunk) Mix_FreeChunk(sound->chunk);
+        sound->chunk = nullptr;
+    }
+}
+
+}  // namespace sorivane::media::detail

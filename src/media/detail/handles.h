@@ -1,0 +1,59 @@
+// The one handle allocator for pictures, render targets and sounds, so that
+// DeleteHandle can release any kind. Numbers start at 1 and are never reused
+// during a run: a stale handle held by the engine finds nothing instead of
+// somebody else's picture.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <memory>
+#include <variant>
+#include <vector>
+
+namespace sorivane::media::detail {
+
+struct Picture {
+    // Null while the pixels are still being decoded, and for a picture whose
+    // bytes could not be decoded (size 0x0). Pixels and size are kept apart
+    // so that a picture can later be known by its size before it is decoded.
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    bool renderTarget = false;
+    bool withAlpha = true;
+    // The background decode whose result this picture waits for; 0 = none.
+    std::uint64_t pendingDecode = 0;
+};
+
+struct Sound {
+    Mix_Chunk* chunk = nullptr;  // null only when no mixer could be opened
+    int channel = -1;            // valid while the channel still belongs to us
+    int volume = 255;
+};
+
+using Resource = std::variant<Picture, Sound>;
+
+class HandleTable {
+public:
+    int Add(Resource resource);
+    Resource* Find(int handle);
+    Picture* FindPicture(int handle);
+    Sound* FindSound(int handle);
+    // Removes the record and gives it to the caller to release.
+    std::unique_ptr<Resource> Take(int handle);
+    // Every live handle, in creation order.
+    std::vector<int> Live() const;
+    void Reset();
+
+private:
+    std::vector<std::unique_ptr<Resource>> slots_;  // handle - 1 -> record
+};
+
+HandleTable& Handles();
+
+// Frees the SDL objects of a record.
+void ReleaseResource(Resource& resource);
+
+}  // namespace sorivane::media::detail

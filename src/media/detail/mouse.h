@@ -1,0 +1,21 @@
+// The mouse as the window events left it, and the quit flag.
+#pragma once
+
+namespace sorivane::media::detail {
+
+struct MouseState {
+    int x = 0;
+    int y = 0;
+    int buttons = 0;  // kMouseLeft | kMouseRight | kMouseMiddle
+    int wheel = 0;    // notches since the last reset
+    bool quit = false;
+    // Where the last pushed motion goes, so that a button pushed right
+    // after it (before ProcessMessages) happens at the same place.
+    int pushedX = 0;
+    int pushedY = 0;
+};
+
+MouseState& Mouse();
+void ResetMouse();
+
+}  // namespace sorivane::media::detail

@@ -1,0 +1,36 @@
+#include "media/detail/picture_decode.h"
+
+#include <SDL_image.h>
+
+namespace sorivane::media::detail {
+
+SDL_Surface* DecodePicture(const void* bytes, std::size_t size) {
+    if (!bytes || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return nullptr;
+    return DecodePicture(SDL_RWFromConstMem(bytes, static_cast<int>(size)));
+}
+
+SDL_Surface* DecodePicture(SDL_RWops* stream) {
+    if (!stream) return nullptr;
+    SDL_Surface* decoded = IMG_Load_RW(stream, 1);
+    if (!decoded) return nullptr;
+    if (decoded->format->format == SDL_PIXELFORMAT_ARGB8888) return decoded;
+    // Converting here keeps the main thread's part to one texture upload.
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(decoded);
+    return converted;
+}
+
+SDL_Texture* UploadPicture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    if (!renderer || !surface || surface->w <= 0 || surface->h <= 0) return nullptr;
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+    if (!texture) return nullptr;
+    if (SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+}  // namespace sorivane::media::detail

@@ -1,0 +1,81 @@
+#include "media/detail/pictures.h"
+
+#include "media/detail/picture_decode.h"
+#include "media/detail/video.h"
+
+namespace sorivane::media::detail {
+
+bool& AsyncLoadEnabled() {
+    static bool enabled = false;
+    return enabled;
+}
+
+void ApplyDecoded(const DecodedPicture& decoded) {
+    Picture* picture = Handles().FindPicture(decoded.handle);
+    if (!picture || picture->pendingDecode != decoded.job) {
+        SDL_FreeSurface(decoded.surface);
+        return;
+    }
+    picture->pendingDecode = 0;
+    SDL_Texture* texture = UploadPicture(VideoState().renderer, decoded.surface);
+    if (texture) {
+        if (picture->texture) SDL_DestroyTexture(picture->texture);
+        picture->texture = texture;
+        picture->width = decoded.surface->w;
+        picture->height = decoded.surface->h;
+        picture->renderTarget = false;
+    } else if (!picture->texture) {
+        // Bytes that were no picture leave a created handle empty (0x0); a
+        // refilled picture keeps what it showed before.
+        picture->width = 0;
+        picture->height = 0;
+    }
+    SDL_FreeSurface(decoded.surface);
+}
+
+void FinishDecodeOf(int handle) {
+    Picture* picture = Handles().FindPicture(handle);
+    if (!picture || picture->pendingDecode == 0) return;
+    ApplyDecoded(Decoder().Wait(picture->pendingDecode));
+}
+
+SDL_Texture* DrawableTexture(int handle) {
+    FinishDecodeOf(handle);
+    Picture* picture = Handles().FindPicture(handle);
+    return picture ? picture->texture : nullptr;
+}
+
+SDL_Texture* CurrentTargetTexture() {
+    Video& video = VideoState();
+    if (video.target == kBackBuffer) return video.backBuffer;
+    Picture* picture = Handles().FindPicture(video.target);
+    return picture && picture->renderTarget ? picture->texture : video.backBuffer;
+}
+
+SDL_Texture* MakeTargetTexture(int width, int height, bool withAlpha) {
+    SDL_Texture* texture = SDL_CreateTexture(VideoState().renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, withAlpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    ClearTargetTexture(texture, withAlpha);
+    return texture;
+}
+
+void ClearTargetTexture(SDL_Texture* texture, bool transparent) {
+    SDL_Renderer* renderer = VideoState().renderer;
+    SDL_SetRenderTarget(renderer, texture);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, transparent ? 0 : 255);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderTarget(renderer, CurrentTargetTexture());
+}
+
+void ReleaseAllHandles() {
+    Decoder().Stop();
+    for (int handle : Handles().Live()) {
+        if (auto resource = Handles().Take(handle)) ReleaseResource(*resource);
+    }
+    Handles().Reset();
+    AsyncLoadEnabled() = false;
+}
+
+}  // namespace sorivane::media::detail

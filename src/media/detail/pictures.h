@@ -1,0 +1,41 @@
+// Helpers shared by the picture, render-target and text code.
+#pragma once
+
+#include <SDL.h>
+
+#include "media/detail/async_decoder.h"
+#include "media/detail/handles.h"
+
+namespace sorivane::media::detail {
+
+// Whether CreateImageFromMemory and RecreateImageFromMemory decode in the
+// background (SetAsyncLoad).
+bool& AsyncLoadEnabled();
+
+// Puts a finished background decode into its picture; a result that nobody
+// waits for any more (deleted or refilled handle) is thrown away.
+void ApplyDecoded(const DecodedPicture& decoded);
+
+// Finishes a picture whose decode is still under way, waiting for that one
+// decode only. Drawing and sizing call it so that they never see a
+// half-loaded picture.
+void FinishDecodeOf(int handle);
+
+// The texture to draw for a handle (after FinishDecodeOf); null when the
+// handle is no picture or has no pixels.
+SDL_Texture* DrawableTexture(int handle);
+
+// An ARGB render-target texture, cleared.
+SDL_Texture* MakeTargetTexture(int width, int height, bool withAlpha);
+// Clears a render-target texture and selects the current target again.
+void ClearTargetTexture(SDL_Texture* texture, bool transparent);
+
+// After the renderer lost its device: new empty render targets and back
+// buffer, pictures without pixels until the engine refills them, glyphs
+// rendered again on their next use.
+void RecreateLostTextures();
+
+// Releases every handle and stops the decoders (MediaEnd).
+void ReleaseAllHandles();
+
+}  // namespace sorivane::media::detail

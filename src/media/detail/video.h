@@ -1,0 +1,58 @@
+// The window, the renderer and the drawing state shared by the screen, image
+// and text code. One process-wide instance; MediaEnd resets it.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "media/detail/frame_pacer.h"
+#include "media/image.h"
+#include "media/screen.h"
+
+namespace sorivane::media::detail {
+
+// What the engine chose before MediaInit (and may change later).
+struct ScreenOptions {
+    int width = kScreenWidth;
+    int height = kScreenHeight;
+    int refreshRate = 60;
+    std::string sjisTitle;
+    int iconId = 0;
+    bool windowed = true;
+    bool cursorVisible = true;
+};
+
+struct Video {
+    ScreenOptions options;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* backBuffer = nullptr;
+    bool headless = false;  // dummy or offscreen video driver
+    int target = kBackBuffer;
+    BlendMode blendMode = BlendMode::None;
+    int opacity = 255;
+    void (*restoreCallback)() = nullptr;
+    FramePacer pacer;
+};
+
+Video& VideoState();
+// Back to the state before the first MediaInit (SDL objects must already be gone).
+void ResetVideoState();
+
+bool Started();
+
+// The alpha modulation that SetBlendMode asks of the next draw.
+Uint8 DrawAlpha();
+
+// The texture of the current render target (the back buffer for -2).
+SDL_Texture* CurrentTargetTexture();
+
+// Runs the engine's restore callback, if any.
+void RunRestoreCallback();
+
+// The place in an output of outputW x outputH where the logical screen is
+// shown: scaled to fit, keeping its shape, centred.
+SDL_Rect LetterboxRect(int outputW, int outputH, int screenW, int screenH);
+
+}  // namespace sorivane::media::detail

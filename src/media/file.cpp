@@ -1,0 +1,66 @@
+// Reading files by engine path (Shift-JIS, backslashes).
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "media/file.h"
+#include "platform/sjis.h"
+
+namespace sorivane::media {
+
+namespace {
+// Open files by handle. Files do not depend on MediaInit: the loader reads
+// packs with them before anything is drawn.
+struct OpenFiles {
+    std::map<int, std::FILE*> files;
+    int next = 1;
+};
+
+OpenFiles& Files() {
+    static OpenFiles open;
+    return open;
+}
+}  // namespace
+
+int FileOpen(const char* sjisPath) {
+    if (!sjisPath) return 0;
+    const std::string path = platform::NativePath(sjisPath);
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return 0;
+    OpenFiles& open = Files();
+    const int handle = open.next++;
+    open.files[handle] = file;
+    return handle;
+}
+
+std::int64_t FileSize(const char* sjisPath) {
+    if (!sjisPath) return -1;
+    struct stat info {};
+    if (stat(platform::NativePath(sjisPath).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return -1;
+    }
+    return static_cast<std::int64_t>(info.st_size);
+}
+
+int FileRead(void* buffer, std::size_t size, int handle) {
+    auto found = Files().files.find(handle);
+    if (found == Files().files.end() || (!buffer && size > 0)) return -1;
+    if (size > static_cast<std::size_t>(INT32_MAX)) return -1;
+    const std::size_t read = std::fread(buffer, 1, size, found->second);
+    if (read < size && std::ferror(found->second)) return -1;
+    return static_cast<int>(read);
+}
+
+void FileClose(int handle) {
+    auto found = Files().files.find(handle);
+    if (found == Files().files.end()) return;
+    std::fclose(found->second);
+    Files().files.erase(found);
+}
+
+}  // namespace sorivane::media

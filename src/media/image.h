@@ -1,0 +1,51 @@
+// Pictures and render targets.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace sorivane::media {
+
+enum class BlendMode { None = 0, Alpha = 1 };
+
+// A render target with an alpha channel, cleared to transparent.
+int MakeRenderTarget(int width, int height, int withAlpha);
+// Selects where later drawing goes (-2: the back buffer). 0 on success.
+int SetRenderTarget(int handle);
+int CurrentRenderTarget();
+
+// Decodes PNG, BMP, JPEG or GIF bytes. With asynchronous loading on, the
+// call returns a valid handle at once and decodes on a worker thread; the
+// bytes must stay alive until PendingAsyncLoads() reaches 0. Drawing a handle
+// whose pixels have not arrived draws nothing. Bytes that cannot be decoded
+// give -1 (synchronous) or an empty picture of size 0x0 (asynchronous).
+int CreateImageFromMemory(const void* bytes, std::size_t size);
+// Refills an existing picture in place (same handle). -1 on failure.
+int RecreateImageFromMemory(const void* bytes, std::size_t size, int handle);
+// Loads a picture file by Shift-JIS path.
+int LoadImage(const char* sjisPath);
+
+void SetAsyncLoad(int on);
+// Number of background decodes not yet finished; finishes the ready ones.
+int PendingAsyncLoads();
+
+void DrawImage(int x, int y, int handle, int transparent);
+void DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transparent);
+// 0 on success; a handle that is not a picture leaves w and h untouched and gives -1.
+int GetImageSize(int handle, int* width, int* height);
+// Later drawing uses this blend mode with opacity 0..255.
+void SetBlendMode(BlendMode mode, int opacity);
+
+// Writes the rectangle [x1, x2) x [y1, y2) of the current render target as a
+// 24-bit BMP file. 0 on success.
+int SaveScreenRegion(int x1, int y1, int x2, int y2, const char* sjisPath);
+
+// Reads back pixels of a render target (or -2) as 0xAARRGGBB, row by row.
+// Used by tests and screenshots.
+std::vector<std::uint32_t> ReadPixels(int handle, int x, int y, int width, int height);
+
+// Releases a picture, render target or sound. Unknown handles are ignored.
+void DeleteHandle(int handle);
+
+}  // namespace sorivane::media

@@ -1,0 +1,86 @@
+// Drawing pictures and render targets onto the current render target.
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "media/detail/async_decoder.h"
+#include "media/detail/handles.h"
+#include "media/detail/pictures.h"
+#include "media/detail/video.h"
+#include "media/image.h"
+
+namespace sorivane::media {
+
+namespace {
+
+// Sets up the texture for one draw; false when there is nothing to draw.
+SDL_Texture* PrepareDraw(int handle, int transparent) {
+    if (!detail::Started()) return nullptr;
+    SDL_Texture* texture = detail::DrawableTexture(handle);
+    // A render target drawn onto itself has no defined result.
+    if (!texture || texture == detail::CurrentTargetTexture()) return nullptr;
+    const Uint8 alpha = detail::DrawAlpha();
+    // Without the transparency flag the picture is copied as it is; a
+    // reduced opacity still has to blend it over what is there.
+    const bool blend = transparent != 0 || alpha < 255;
+    SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(texture, alpha);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    return texture;
+}
+
+}  // namespace
+
+void DrawImage(int x, int y, int handle, int transparent) {
+    SDL_Texture* texture = PrepareDraw(handle, transparent);
+    if (!texture) return;
+    const detail::Picture* picture = detail::Handles().FindPicture(handle);
+    const SDL_Rect target{x, y, picture->width, picture->height};
+    SDL_RenderCopy(detail::VideoState().renderer, texture, nullptr, &target);
+}
+
+void DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transparent) {
+    SDL_Texture* texture = PrepareDraw(handle, transparent);
+    if (!texture || x1 == x2 || y1 == y2) return;
+    // Corners given the wrong way round mirror the picture.
+    int flip = SDL_FLIP_NONE;
+    if (x2 < x1) {
+        std::swap(x1, x2);
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (y2 < y1) {
+        std::swap(y1, y2);
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    const SDL_Rect target{x1, y1, x2 - x1, y2 - y1};
+    SDL_RenderCopyEx(detail::VideoState().renderer, texture, nullptr, &target, 0.0, nullptr,
+                     static_cast<SDL_RendererFlip>(flip));
+}
+
+int GetImageSize(int handle, int* width, int* height) {
+    detail::FinishDecodeOf(handle);
+    const detail::Picture* picture = detail::Handles().FindPicture(handle);
+    if (!picture) return -1;
+    if (width) *width = picture->width;
+    if (height) *height = picture->height;
+    return 0;
+}
+
+void SetBlendMode(BlendMode mode, int opacity) {
+    detail::Video& video = detail::VideoState();
+    video.blendMode = mode;
+    video.opacity = std::clamp(opacity, 0, 255);
+}
+
+void DeleteHandle(int handle) {
+    detail::Resource* resource = detail::Handles().Find(handle);
+    if (!resource) return;
+    if (auto* picture = std::get_if<detail::Picture>(resource)) {
+        if (picture->pendingDecode != 0) detail::Decoder().Cancel(picture->pendingDecode);
+        if (detail::VideoState().target == handle) SetRenderTarget(kBackBuffer);
+    }
+    auto taken = detail::Handles().Take(handle);
+    detail::ReleaseResource(*taken);
+}
+
+}  // namespace sorivane::media

@@ -1,0 +1,87 @@
+// Creating pictures from encoded bytes, at once or in the background.
+#include <SDL.h>
+
+#include <string>
+
+#include "media/detail/async_decoder.h"
+#include "media/detail/handles.h"
+#include "media/detail/picture_decode.h"
+#include "media/detail/pictures.h"
+#include "media/detail/video.h"
+#include "media/image.h"
+#include "platform/sjis.h"
+
+namespace sorivane::media {
+
+using detail::Handles;
+using detail::Picture;
+
+namespace {
+
+// A picture record for a surface decoded on this thread; false when the
+// surface is missing or no texture could be made of it.
+bool FillPicture(Picture& picture, SDL_Surface* surface) {
+    if (!surface) return false;
+    SDL_Texture* texture = detail::UploadPicture(detail::VideoState().renderer, surface);
+    const int width = surface->w;
+    const int height = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) return false;
+    if (picture.texture) SDL_DestroyTexture(picture.texture);
+    picture.texture = texture;
+    picture.width = width;
+    picture.height = height;
+    picture.renderTarget = false;
+    picture.withAlpha = true;
+    return true;
+}
+
+}  // namespace
+
+void SetAsyncLoad(int on) { detail::AsyncLoadEnabled() = on != 0; }
+
+int CreateImageFromMemory(const void* bytes, std::size_t size) {
+    if (!detail::Started() || !bytes || size == 0) return -1;
+    if (detail::AsyncLoadEnabled()) {
+        const int handle = Handles().Add(Picture{});
+        Handles().FindPicture(handle)->pendingDecode = detail::Decoder().Submit(handle, bytes, size);
+        return handle;
+    }
+    Picture picture;
+    if (!FillPicture(picture, detail::DecodePicture(bytes, size))) return -1;
+    return Handles().Add(picture);
+}
+
+int RecreateImageFromMemory(const void* bytes, std::size_t size, int handle) {
+    Picture* picture = Handles().FindPicture(handle);
+    if (!detail::Started() || !picture || !bytes || size == 0) return -1;
+    if (picture->pendingDecode != 0) detail::Decoder().Cancel(picture->pendingDecode);
+    picture->pendingDecode = 0;
+    if (detail::AsyncLoadEnabled()) {
+        // The old pixels stay on screen until the new ones arrive.
+        picture->pendingDecode = detail::Decoder().Submit(handle, bytes, size);
+        return 0;
+    }
+    if (picture->renderTarget && detail::VideoState().target == handle) {
+        SetRenderTarget(kBackBuffer);
+    }
+    return FillPicture(*picture, detail::DecodePicture(bytes, size)) ? 0 : -1;
+}
+
+int LoadImage(const char* sjisPath) {
+    if (!detail::Started() || !sjisPath) return -1;
+    const std::string path = platform::NativePath(sjisPath);
+    Picture picture;
+    if (!FillPicture(picture, detail::DecodePicture(SDL_RWFromFile(path.c_str(), "rb")))) return -1;
+    return Handles().Add(picture);
+}
+
+int PendingAsyncLoads() {
+    if (!detail::Started()) return 0;
+    for (const detail::DecodedPicture& decoded : detail::Decoder().TakeFinished()) {
+        detail::ApplyDecoded(decoded);
+    }
+    return detail::Decoder().Unfinished();
+}
+
+}  // namespace sorivane::media

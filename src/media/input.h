@@ -1,0 +1,24 @@
+// The mouse as seen through the window events handled in ProcessMessages.
+#pragma once
+
+namespace sorivane::media {
+
+constexpr int kMouseLeft = 1;
+constexpr int kMouseRight = 2;
+constexpr int kMouseMiddle = 4;
+
+// Position in window client pixels.
+void GetMousePosition(int* x, int* y);
+// Button bits: 1 left, 2 right, 4 middle.
+int GetMouseButtons();
+// Wheel notches since the last reset (positive away from the user).
+int GetMouseWheel(bool reset);
+
+// Synthetic input: pushes real window events that ProcessMessages handles
+// like a real mouse. Positions are window client pixels.
+void PushMouseMotion(int x, int y);
+void PushMouseButton(int button, bool down);
+void PushMouseWheel(int notches);
+void PushQuit();
+
+}  // namespace sorivane::media

@@ -1,0 +1,115 @@
+// Starting and ending the media layer.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstring>
+
+#include "media/debug.h"
+#include "media/detail/audio.h"
+#include "media/detail/fonts.h"
+#include "media/detail/mouse.h"
+#include "media/detail/pictures.h"
+#include "media/detail/video.h"
+#include "media/detail/window_icon.h"
+#include "media/screen.h"
+#include "platform/sjis.h"
+
+namespace sorivane::media {
+
+namespace {
+
+bool HeadlessDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+}
+
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    // Accelerated with vsync where there is a GPU; the software renderer
+    // otherwise (and always with the dummy driver, which has no GPU).
+    SDL_Renderer* renderer = SDL_CreateRenderer(
+        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer) return renderer;
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
+bool CreateScreen(detail::Video& video) {
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!video.options.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const std::string title = platform::SjisToUtf8(video.options.sjisTitle);
+    video.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    video.options.width, video.options.height, flags);
+    if (!video.window) return false;
+    if (SDL_Surface* icon = detail::MakeWindowIcon()) {
+        SDL_SetWindowIcon(video.window, icon);
+        SDL_FreeSurface(icon);
+    }
+    video.renderer = CreateRenderer(video.window);
+    if (!video.renderer) return false;
+    video.backBuffer = SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_TARGET, video.options.width,
+                                         video.options.height);
+    if (!video.backBuffer) return false;
+    SDL_SetTextureBlendMode(video.backBuffer, SDL_BLENDMODE_NONE);
+    video.headless = HeadlessDriver();
+    video.target = kBackBuffer;
+    SDL_SetRenderTarget(video.renderer, video.backBuffer);
+    SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(video.renderer);
+    return true;
+}
+
+void DestroyScreen(detail::Video& video) {
+    if (video.backBuffer) SDL_DestroyTexture(video.backBuffer);
+    if (video.renderer) SDL_DestroyRenderer(video.renderer);
+    if (video.window) SDL_DestroyWindow(video.window);
+    video.backBuffer = nullptr;
+    video.renderer = nullptr;
+    video.window = nullptr;
+}
+
+}  // namespace
+
+int MediaInit() {
+    if (MediaStarted()) return 0;
+    // Scaled pictures (the full-screen view, thumbnails) are filtered.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The player has no keyboard use for a screensaver block... but a game
+    // that only shows text for minutes must not blank the screen either.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return -1;
+    detail::Video& video = detail::VideoState();
+    if (!CreateScreen(video)) {
+        DestroyScreen(video);
+        SDL_Quit();
+        return -1;
+    }
+    SDL_ShowCursor(video.options.cursorVisible ? SDL_ENABLE : SDL_DISABLE);
+    video.pacer.SetRate(video.options.refreshRate);
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    if (TTF_Init() != 0) {
+        MediaEnd();
+        return -1;
+    }
+    // No sound device is no failure: the game then plays in silence.
+    detail::AudioState().Open();
+    detail::ResetMouse();
+    return 0;
+}
+
+void MediaEnd() {
+    detail::Video& video = detail::VideoState();
+    detail::ReleaseAllHandles();
+    detail::Fonts().Reset();
+    detail::AudioState().Close();
+    DestroyScreen(video);
+    if (TTF_WasInit()) TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+    detail::ResetVideoState();
+    detail::ResetMouse();
+}
+
+bool MediaStarted() { return detail::Started(); }
+
+}  // namespace sorivane::media

@@ -1,0 +1,34 @@
+// The one blocking message box the player shows.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "media/debug.h"
+#include "media/detail/video.h"
+#include "platform/sjis.h"
+
+namespace sorivane::media {
+
+namespace {
+bool NoDisplay() {
+    const char* driver = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver()
+                                                     : SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) {
+        return true;
+    }
+    // Nobody could see or close the box: it would block forever.
+    return !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+}
+}  // namespace
+
+void ShowMessageBox(const char* sjisCaption, const char* sjisText) {
+    if (NoDisplay()) return;
+    const std::string caption = platform::SjisToUtf8(sjisCaption ? sjisCaption : "");
+    const std::string text = platform::SjisToUtf8(sjisText ? sjisText : "");
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(),
+                             detail::VideoState().window);
+}
+
+}  // namespace sorivane::media

@@ -1,0 +1,51 @@
+// The window, the 800x600 back buffer and the frame clock.
+//
+// Conventions shared by every media header: handles are int and -1 means
+// failure; render target -2 is the back buffer; colours are 0xRRGGBB; text
+// and paths are Shift-JIS bytes (paths with backslashes). Nothing here throws.
+#pragma once
+
+namespace sorivane::media {
+
+constexpr int kBackBuffer = -2;
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+
+// Options taken before MediaInit.
+void SetScreenMode(int width, int height, int colourBits, int refreshRate);
+void SetWindowTitle(const char* sjisTitle);
+void SetWindowIcon(int iconId);
+
+// 1 = window, 0 = full screen at the desktop size (the 800x600 picture is
+// scaled to fit and centred). Callable before and after MediaInit; after it,
+// the switch happens at once and the restore callback runs.
+void SetWindowMode(int windowed);
+int IsWindowed();
+void GetDesktopSize(int* width, int* height);
+void SetCursorVisible(int visible);
+
+// Starts SDL, the window, the renderer, audio (silence when there is no
+// device) and the font engine. 0 on success, -1 on failure.
+int MediaInit();
+void MediaEnd();
+bool MediaStarted();
+
+// Handles window and input events. Nonzero once the window was closed.
+int ProcessMessages();
+
+// Clears the current render target to transparent black (the back buffer to
+// opaque black). 0 on success.
+int ClearScreen();
+
+// Presents the back buffer (with the debug text on top) and waits for the
+// next 1/60 s unless pacing is off.
+int FlipScreen();
+
+// Benchmarks and tests run frames as fast as they can.
+void SetFramePacing(bool paced);
+
+// Called (on the main thread) after render targets or the device were lost,
+// and after a screen-mode switch: the engine redraws its surfaces there.
+void SetRestoreCallback(void (*callback)());
+
+}  // namespace sorivane::media

@@ -1,0 +1,93 @@
+// Fonts and text drawing over SDL_ttf, from the glyph cache.
+#include <SDL.h>
+
+#include <string>
+#include <string_view>
+
+#include "media/detail/font_files.h"
+#include "media/detail/fonts.h"
+#include "media/detail/video.h"
+#include "media/text.h"
+#include "platform/sjis.h"
+
+namespace sorivane::media {
+
+namespace {
+
+constexpr int kDefaultThickness = 6;
+constexpr int kBoldThickness = 7;  // from here on the face is drawn bold
+constexpr int kFontTypeEdgeBit = 0x01;
+
+// Text in UTF-8. ASCII, the bulk of what scripts draw, needs no conversion;
+// `storage` holds the converted text otherwise.
+std::string_view ToUtf8(const char* sjis, std::string& storage) {
+    std::string_view text(sjis);
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            storage = platform::SjisToUtf8(text);
+            return storage;
+        }
+    }
+    return text;
+}
+
+SDL_Color ColourOf(unsigned rgb) {
+    return SDL_Color{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                     static_cast<Uint8>(rgb), 255};
+}
+
+}  // namespace
+
+int RegisterFontFile(const char* sjisPath) {
+    if (!sjisPath) return -1;
+    return detail::RegisteredFonts().Register(sjisPath) ? 0 : -1;
+}
+
+void UnregisterFontFile(const char* sjisPath) {
+    if (sjisPath) detail::RegisteredFonts().Unregister(sjisPath);
+}
+
+int CreateFont(const char* sjisFace, int size, int thickness, int fontType, int edgeSize) {
+    if (!detail::Started()) return -1;
+    std::string storage;
+    const std::string face(ToUtf8(sjisFace ? sjisFace : "", storage));
+    if (size <= 0) size = detail::kDefaultFontStartSize;
+    if (thickness < 0) thickness = kDefaultThickness;
+    if (edgeSize <= 0) edgeSize = 1;
+    const bool edged = (fontType & kFontTypeEdgeBit) != 0;
+    auto font = detail::GlyphFont::Open(detail::RegisteredFonts().Resolve(face), size,
+                                        thickness >= kBoldThickness, edged ? edgeSize : 0);
+    if (!font) return -1;
+    return detail::Fonts().Add(std::move(font));
+}
+
+void DeleteFont(int font) { detail::Fonts().Remove(font); }
+
+void SetDefaultFontSize(int size) { detail::Fonts().SetDefaultSize(size); }
+
+void SetDefaultFontType(int edged) { detail::Fonts().SetDefaultEdged(edged != 0); }
+
+void DrawText(int x, int y, const char* sjisText, unsigned colour, int font, unsigned edgeColour) {
+    if (!detail::Started() || !sjisText || !*sjisText) return;
+    detail::GlyphFont* glyphs = detail::Fonts().FindOrDefault(font);
+    if (!glyphs) return;
+    std::string storage;
+    glyphs->Draw(detail::VideoState().renderer, x, y, ToUtf8(sjisText, storage), ColourOf(colour),
+                 ColourOf(edgeColour), detail::DrawAlpha());
+}
+
+int GetTextWidth(const char* sjisText, int font) {
+    if (!detail::Started() || !sjisText) return 0;
+    detail::GlyphFont* glyphs = detail::Fonts().FindOrDefault(font);
+    if (!glyphs) return 0;
+    std::string storage;
+    return glyphs->TextWidth(ToUtf8(sjisText, storage));
+}
+
+int GetFontSize(int font) {
+    if (font == kDefaultFont) return detail::Fonts().DefaultSize();
+    detail::GlyphFont* glyphs = detail::Fonts().Find(font);
+    return glyphs ? glyphs->Size() : -1;
+}
+
+}  // namespace sorivane::media

@@ -1,0 +1,72 @@
+// Window and input events, handled once per frame.
+#include <SDL.h>
+
+#include "media/detail/mouse.h"
+#include "media/detail/pictures.h"
+#include "media/detail/video.h"
+#include "media/input.h"
+#include "media/screen.h"
+
+namespace sorivane::media {
+
+namespace {
+
+int ButtonBit(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT: return kMouseLeft;
+        case SDL_BUTTON_RIGHT: return kMouseRight;
+        case SDL_BUTTON_MIDDLE: return kMouseMiddle;
+        default: return 0;
+    }
+}
+
+void HandleEvent(const SDL_Event& event) {
+    detail::MouseState& mouse = detail::Mouse();
+    switch (event.type) {
+        case SDL_QUIT:
+            mouse.quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) mouse.quit = true;
+            break;
+        case SDL_MOUSEMOTION:
+            mouse.x = event.motion.x;
+            mouse.y = event.motion.y;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            mouse.x = event.button.x;
+            mouse.y = event.button.y;
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                mouse.buttons |= ButtonBit(event.button.button);
+            } else {
+                mouse.buttons &= ~ButtonBit(event.button.button);
+            }
+            break;
+        case SDL_MOUSEWHEEL:
+            mouse.wheel += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
+                                                                           : event.wheel.y;
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            // Render-target contents are gone; the engine paints them again.
+            detail::RunRestoreCallback();
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            detail::RecreateLostTextures();
+            detail::RunRestoreCallback();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+int ProcessMessages() {
+    if (!detail::Started()) return detail::Mouse().quit ? 1 : 0;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+    return detail::Mouse().quit ? 1 : 0;
+}
+
+}  // namespace sorivane::media

@@ -1,0 +1,196 @@
+#include "platform/paths.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+
+#include "platform/sjis.h"
+
+namespace sorivane::platform {
+
+namespace {
+
+// The executable's folder, worked out once per process, and the folder tests
+// put in its place.
+struct ExeFolderState {
+    std::string fromProcess;
+    bool computed = false;
+    std::string forTesting;
+};
+
+ExeFolderState& ExeFolder() {
+    static ExeFolderState state;
+    return state;
+}
+
+std::string ReadExecutablePath() {
+    std::string link(512, '\0');
+    for (;;) {
+        const ssize_t length = readlink("/proc/self/exe", link.data(), link.size());
+        if (length < 0) return std::string();
+        if (static_cast<std::size_t>(length) < link.size()) {
+            link.resize(static_cast<std::size_t>(length));
+            return link;
+        }
+        link.resize(link.size() * 2);
+    }
+}
+
+std::string ComputeExeDir() {
+    const std::string native = ReadExecutablePath();
+    // Without /proc the game is looked for in the working folder.
+    if (native.empty()) return ".";
+    std::string sjis = Utf8ToSjis(native);
+    // '/' (0x2F) is never the second byte of a double-byte character.
+    for (char& c : sjis) {
+        if (c == '/') c = '\\';
+    }
+    const std::size_t cut = FindLastBackslash(sjis);
+    if (cut != std::string::npos) sjis.resize(cut);
+    return sjis;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// A fresh file in folder that nobody else uses; -1 when none can be made.
+int CreateTemporaryFile(const std::string& folder, std::string* path) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *path = folder + "/.sorivane-" + std::to_string(getpid()) + "-" +
+                std::to_string(counter.fetch_add(1)) + ".tmp";
+        const int fd = open(path->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+void SyncFolder(const std::string& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+}  // namespace
+
+const std::string& ExeDir() {
+    ExeFolderState& state = ExeFolder();
+    if (!state.forTesting.empty()) return state.forTesting;
+    if (!state.computed) {
+        state.fromProcess = ComputeExeDir();
+        state.computed = true;
+    }
+    return state.fromProcess;
+}
+
+void SetExeDirForTesting(const std::string& sjisFolder) {
+    ExeFolder().forTesting = sjisFolder;
+}
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+    std::string path;
+    path.reserve(folder.size() + 1 + name.size());
+    path.append(folder);
+    path.push_back('\\');
+    path.append(name);
+    return path;
+}
+
+std::string SaveDir() {
+    return JoinPath(ExeDir(), "savedata");
+}
+
+bool EnsureSaveDir() {
+    const std::string native = NativePath(SaveDir());
+    if (mkdir(native.c_str(), 0777) == 0) return true;
+    struct stat info;
+    return stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool PathExists(const std::string& sjisPath) {
+    struct stat info;
+    if (stat(NativePath(sjisPath).c_str(), &info) == 0) return true;
+    return errno != ENOENT && errno != ENOTDIR;
+}
+
+bool ReplaceFile(const std::string& sjisPath, std::string_view bytes) {
+    const std::string target = NativePath(sjisPath);
+    const std::size_t slash = target.rfind('/');
+    if (slash + 1 == target.size()) return false;  // names a folder, not a file
+    std::string folder = ".";
+    if (slash != std::string::npos) folder = slash == 0 ? "/" : target.substr(0, slash);
+
+    std::string temporary;
+    const int fd = CreateTemporaryFile(folder, &temporary);
+    if (fd < 0) return false;
+
+    // A replaced file keeps its permissions (a read-only setting stays so).
+    struct stat old;
+    bool ok = true;
+    if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        ok = fchmod(fd, old.st_mode & 07777) == 0;
+    }
+    ok = ok && WriteAll(fd, bytes) && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    ok = ok && rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    SyncFolder(folder);
+    return true;
+}
+
+bool ReadWholeFile(const std::string& sjisPath, std::string* bytes, std::size_t maxBytes) {
+    if (bytes == nullptr) return false;
+    const std::string native = NativePath(sjisPath);
+    // Only regular files: a FIFO or device under a game file's name would
+    // block or never end (opening without blocking keeps a FIFO from
+    // waiting for a writer before it can be refused).
+    const int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<unsigned long long>(info.st_size) > maxBytes) {
+        close(fd);
+        return false;
+    }
+    std::string content;
+    content.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[65536];
+    bool ok = true;
+    for (;;) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        if (got == 0) break;
+        content.append(buffer, static_cast<std::size_t>(got));
+        if (content.size() > maxBytes) {
+            ok = false;
+            break;
+        }
+    }
+    close(fd);
+    if (!ok) return false;
+    *bytes = std::move(content);
+    return true;
+}
+
+}  // namespace sorivane::platform

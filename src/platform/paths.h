@@ -1,0 +1,43 @@
+// Where the game and the player's files live: the executable's folder, the
+// save folder below it, and whole-file replacement that never leaves half a
+// file behind.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace sorivane::platform {
+
+// The executable's folder as a Shift-JIS engine path with backslashes and no
+// trailing backslash, computed once from /proc/self/exe.
+const std::string& ExeDir();
+// Tests point the game folder somewhere else; an empty text goes back to the
+// executable's own folder.
+void SetExeDirForTesting(const std::string& sjisFolder);
+
+// folder + "\" + name.
+std::string JoinPath(std::string_view folder, std::string_view name);
+
+// ExeDir() + "\savedata".
+std::string SaveDir();
+// Makes sure the save folder exists. False when it cannot be created (for
+// example when a plain file has that name).
+bool EnsureSaveDir();
+
+// True when something (file, folder, anything) has that name; false only
+// when nothing does.
+bool PathExists(const std::string& sjisPath);
+
+// Writes bytes to a temporary file in the same folder, flushes it and renames
+// it over sjisPath, so a crash leaves either the old file or the new one.
+// False when that fails; the old file is then untouched. A replaced file
+// keeps its permissions.
+bool ReplaceFile(const std::string& sjisPath, std::string_view bytes);
+
+// Reads a whole regular file; false when it cannot be read or is larger
+// than maxBytes (bytes is left unchanged then).
+bool ReadWholeFile(const std::string& sjisPath, std::string* bytes,
+                   std::size_t maxBytes = static_cast<std::size_t>(-1));
+
+}  // namespace sorivane::platform

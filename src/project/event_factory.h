@@ -1,0 +1,23 @@
+// Turns one event record of a sequence file into a live event object.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/event_kind.h"
+#include "engine/ievent.h"
+
+namespace sorivane::project {
+
+// The code of the record's first line (up to the first LF) when it is one of
+// the tags exactly, else 0.
+engine::EventKindCode KindOfRecord(std::string_view recordText);
+
+// A new event of the class that goes with code; null for 0 or an unknown code.
+std::unique_ptr<engine::IEvent> CreateEvent(int code);
+
+// The event for a record, with everything after the tag line as its source.
+// Null when the record does not start with a tag line.
+std::unique_ptr<engine::IEvent> MakeEvent(std::string_view recordText);
+
+}  // namespace sorivane::project

@@ -1,0 +1,71 @@
+#include "project/load.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/texts.h"
+#include "media/debug.h"
+#include "media/image.h"
+#include "media/screen.h"
+#include "platform/paths.h"
+
+namespace sorivane::project {
+
+namespace {
+constexpr int kFramesPerDot = 60;
+constexpr int kDotCycle = 4;
+}  // namespace
+
+int LoadingDots(int frame) { return (frame / kFramesPerDot) % kDotCycle; }
+
+Load::Load(engine::HandleTable* img, engine::HandleTable* cg, engine::HandleTable* bg,
+           engine::HandleTable* bgm, engine::HandleTable* se, engine::Project* project)
+    : LoadFolder(platform::ExeDir()),
+      img_(img), cg_(cg), bg_(bg), bgm_(bgm), se_(se), project_(project) {}
+
+bool Load::Fail(const std::string& message) {
+    if (error_.empty()) error_ = message;
+    return false;
+}
+
+bool Load::StartUp() {
+    OpenPack(img_, "img", PackKind::kImage);
+    OpenPack(cg_, "cg", PackKind::kImage);
+    OpenPack(bg_, "bg", PackKind::kImage);
+    OpenPack(bgm_, "bgm", PackKind::kSound);
+    OpenPack(se_, "se", PackKind::kSound);
+    KeepAlive keepAlive;
+    ReadPacks(keepAlive);
+    ShowLoadingScreen();
+    const bool result = ReadProject();
+    keepAlive.clear();
+    return result;
+}
+
+void Load::ShowLoadingScreen() {
+    int frame = 0;
+    while (media::PendingAsyncLoads() != 0) {
+        if (media::ProcessMessages() == 0 && media::ClearScreen() == 0) {
+            media::DebugPrint("%s", engine::texts::kLoading);
+            for (int dot = 0; dot < LoadingDots(frame); ++dot) media::DebugPrint(".");
+            media::FlipScreen();
+            media::DebugClear();
+            ++frame;
+        } else {
+            // The window is closing: wait for the decoders without drawing;
+            // the main loop sees the close afterwards.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+}
+
+void Load::Restore() {
+    OpenPack(img_, "img", PackKind::kImage);
+    OpenPack(cg_, "cg", PackKind::kImage);
+    OpenPack(bg_, "bg", PackKind::kImage);
+    KeepAlive keepAlive;
+    RestorePacks(keepAlive);
+    while (media::PendingAsyncLoads() != 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+}  // namespace sorivane::project

@@ -1,0 +1,70 @@
+// One loading pass: the resource packs into the handle tables, then the
+// project outline and every sequence file into the chapter registry. The
+// System makes a fresh Load for the start-up pass and for every restore.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/handle_table.h"
+#include "engine/project.h"
+
+namespace sorivane::project {
+
+// Pack buffers that background decoding still reads from.
+using KeepAlive = std::vector<std::shared_ptr<std::vector<unsigned char>>>;
+
+enum class PackKind { kImage = 0, kSound = 1 };
+
+// Frames of the loading screen's wait -> number of dots after "ロード中".
+int LoadingDots(int frame);
+
+class Load {
+public:
+    Load(engine::HandleTable* img, engine::HandleTable* cg, engine::HandleTable* bg,
+         engine::HandleTable* bgm, engine::HandleTable* se, engine::Project* project);
+
+    // Packs, loading screen, project. False when the project cannot be read;
+    // Error() then names the file or chapter.
+    bool StartUp();
+    // Refills every picture handle of the image packs in place.
+    void Restore();
+
+    bool ReadProject();
+    std::string ChapterFolder(const std::string& name) const;
+    bool ReadChapter(const std::string& name);
+
+    void OpenPack(engine::HandleTable* table, const std::string& category, PackKind kind);
+    void ReadPacks(KeepAlive& keepAlive);
+    void RestorePacks(KeepAlive& keepAlive);
+
+    const std::string& Error() const { return error_; }
+
+    std::string LoadFolder;
+    std::string ProjectName;
+
+private:
+    struct PendingPack {
+        engine::HandleTable* table;
+        std::string category;
+        PackKind kind;
+        int file;
+    };
+
+    std::string PackPath(const std::string& category) const;
+    bool ReadPack(const PendingPack& pack, std::vector<unsigned char>& bytes);
+    void ShowLoadingScreen();
+    bool Fail(const std::string& message);
+
+    engine::HandleTable* img_;
+    engine::HandleTable* cg_;
+    engine::HandleTable* bg_;
+    engine::HandleTable* bgm_;
+    engine::HandleTable* se_;
+    engine::Project* project_;
+    std::vector<PendingPack> pending_;
+    std::string error_;
+};
+
+}  // namespace sorivane::project

@@ -1,0 +1,130 @@
+#include "platform/paths.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/sjis.h"
+#include "platform/temp_folder.h"
+
+namespace sorivane::platform {
+namespace {
+
+class PathsTest : public ::testing::Test {
+protected:
+    void TearDown() override { SetExeDirForTesting(""); }
+
+    testing::TempFolder folder;
+};
+
+TEST_F(PathsTest, ExeDirIsTheExecutablesFolderAsAnEnginePath) {
+    SetExeDirForTesting("");
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
+    const std::string& dir = ExeDir();
+    EXPECT_EQ(dir.find('/'), std::string::npos);
+    EXPECT_NE(dir.back(), '\\');
+    EXPECT_EQ(NativePath(dir), exe.parent_path().string());
+    EXPECT_EQ(&ExeDir(), &dir);  // cached, not worked out again
+}
+
+TEST_F(PathsTest, TestsCanMoveTheGameFolder) {
+    SetExeDirForTesting(folder.Engine("ゲーム"));
+    EXPECT_EQ(ExeDir(), folder.Engine("ゲーム"));
+    EXPECT_EQ(SaveDir(), folder.Engine("ゲーム") + "\\savedata");
+    SetExeDirForTesting("");
+    EXPECT_NE(ExeDir(), folder.Engine("ゲーム"));
+}
+
+TEST_F(PathsTest, JoinPathPutsOneBackslashBetween) {
+    EXPECT_EQ(JoinPath("C:\\game", "setting.ini"), "C:\\game\\setting.ini");
+    EXPECT_EQ(JoinPath("", "setting.ini"), "\\setting.ini");
+    const std::string so = Utf8ToSjis("ソ");  // ends in byte 0x5C
+    EXPECT_EQ(JoinPath(so, "a"), so + "\\a");
+}
+
+TEST_F(PathsTest, EnsureSaveDirCreatesTheFolderUnderAJapaneseGameFolder) {
+    std::filesystem::create_directory(folder.Native("ゲーム"));
+    SetExeDirForTesting(folder.Engine("ゲーム"));
+    EXPECT_TRUE(EnsureSaveDir());
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Native("ゲーム/savedata")));
+    EXPECT_TRUE(EnsureSaveDir());  // already there
+}
+
+TEST_F(PathsTest, EnsureSaveDirFailsWhenAPlainFileHasTheName) {
+    SetExeDirForTesting(folder.Engine());
+    folder.WriteBytes("savedata", "not a folder");
+    EXPECT_FALSE(EnsureSaveDir());
+    EXPECT_EQ(folder.ReadBytes("savedata"), "not a folder");
+}
+
+TEST_F(PathsTest, EnsureSaveDirFailsWhenTheGameFolderIsMissing) {
+    SetExeDirForTesting(folder.Engine("missing"));
+    EXPECT_FALSE(EnsureSaveDir());
+}
+
+TEST_F(PathsTest, ShiftJisPathReachesAUtf8FileName) {
+    // ソ and 表 both end in 0x5C, which must not be taken for a backslash.
+    std::filesystem::create_directory(folder.Native("表"));
+    const std::string path = folder.Engine("表/ソース.dat");
+    ASSERT_TRUE(ReplaceFile(path, "bytes"));
+    EXPECT_EQ(folder.ReadBytes("表/ソース.dat"), "bytes");
+    std::string read;
+    ASSERT_TRUE(ReadWholeFile(path, &read));
+    EXPECT_EQ(read, "bytes");
+    EXPECT_TRUE(PathExists(path));
+    EXPECT_FALSE(PathExists(folder.Engine("表/ソ.dat")));
+}
+
+TEST_F(PathsTest, ReplaceFileSwapsTheWholeFileAndLeavesNoTemporaryFile) {
+    const std::string path = folder.Engine("slot.dat");
+    ASSERT_TRUE(ReplaceFile(path, "first version, longer"));
+    ASSERT_TRUE(ReplaceFile(path, std::string("second\0", 7)));
+    EXPECT_EQ(folder.ReadBytes("slot.dat"), std::string("second\0", 7));
+    ASSERT_TRUE(ReplaceFile(path, ""));
+    EXPECT_EQ(folder.ReadBytes("slot.dat"), "");
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"slot.dat"});
+}
+
+TEST_F(PathsTest, ReplaceFileKeepsThePermissions) {
+    const std::string path = folder.Engine("setting.ini");
+    ASSERT_TRUE(ReplaceFile(path, "old"));
+    ASSERT_EQ(chmod(folder.Native("setting.ini").c_str(), 0604), 0);
+    ASSERT_TRUE(ReplaceFile(path, "new"));
+    struct stat info;
+    ASSERT_EQ(stat(folder.Native("setting.ini").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0604u);
+}
+
+TEST_F(PathsTest, FailedReplaceLeavesWhatWasThere) {
+    // A folder in the way: the rename fails, the folder and its file stay,
+    // and no temporary file is left behind.
+    std::filesystem::create_directory(folder.Native("slot.dat"));
+    folder.WriteBytes("slot.dat/inside", "kept");
+    EXPECT_FALSE(ReplaceFile(folder.Engine("slot.dat"), "new"));
+    EXPECT_EQ(folder.ReadBytes("slot.dat/inside"), "kept");
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"slot.dat"});
+
+    // No folder to write into.
+    EXPECT_FALSE(ReplaceFile(folder.Engine("missing/slot.dat"), "new"));
+    // A path naming a folder rather than a file.
+    EXPECT_FALSE(ReplaceFile(folder.Engine() + "\\", "new"));
+}
+
+TEST_F(PathsTest, ReadWholeFileRefusesWhatIsNotAReadableFile) {
+    std::string bytes = "untouched";
+    EXPECT_FALSE(ReadWholeFile(folder.Engine("missing"), &bytes));
+    EXPECT_FALSE(ReadWholeFile(folder.Engine(), &bytes));  // a folder
+    ASSERT_EQ(mkfifo(folder.Native("fifo").c_str(), 0600), 0);
+    EXPECT_FALSE(ReadWholeFile(folder.Engine("fifo"), &bytes));  // would block
+    folder.WriteBytes("big", std::string(100, 'x'));
+    EXPECT_FALSE(ReadWholeFile(folder.Engine("big"), &bytes, 99));
+    EXPECT_EQ(bytes, "untouched");
+    EXPECT_TRUE(ReadWholeFile(folder.Engine("big"), &bytes, 100));
+    EXPECT_EQ(bytes, std::string(100, 'x'));
+    EXPECT_FALSE(ReadWholeFile(folder.Engine("big"), nullptr));
+}
+
+}  // namespace
+}  // namespace sorivane::platform

@@ -1,0 +1,65 @@
+// An event made for tests: returns the action codes it is given, records
+// what the runner asked of it, and can take the mouse.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/event.h"
+
+namespace sorivane::testing {
+
+class ScriptedEvent final : public engine::Event {
+public:
+    explicit ScriptedEvent(std::string name, std::vector<std::string>* log = nullptr)
+        : name_(std::move(name)), log_(log) {}
+
+    int Begin(int restoring) override {
+        ++begins;
+        Note("begin");
+        Event::Begin(restoring);
+        SetResident(residentAfterBegin);
+        return 0;
+    }
+    int Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) override {
+        ++runs;
+        Note("run");
+        if (codes.empty()) return finalCode;
+        const int code = codes.front();
+        codes.pop_front();
+        return code;
+    }
+    int HandleInput(engine::IEvent** taken, engine::Project&, engine::SequenceSet&,
+                    engine::Sequence&) override {
+        ++inputs;
+        Note("input");
+        if (takesInput && taken != nullptr && *taken == nullptr) {
+            *taken = this;
+            Note("took");
+        }
+        return 0;
+    }
+    int Kind() const override { return kind; }
+
+    engine::RunnerRequest& Block() { return RequestBlock(); }
+
+    // Codes Run returns in turn; finalCode once they are used up.
+    std::deque<int> codes;
+    int finalCode = engine::kStay;
+    bool residentAfterBegin = false;
+    bool takesInput = false;
+    int kind = 0;
+    int begins = 0;
+    int runs = 0;
+    int inputs = 0;
+
+private:
+    void Note(const char* what) {
+        if (log_ != nullptr) log_->push_back(name_ + ":" + what);
+    }
+    std::string name_;
+    std::vector<std::string>* log_;
+};
+
+}  // namespace sorivane::testing

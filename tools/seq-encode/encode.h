@@ -1,0 +1,33 @@
+// Turns a sequence file or project.psf kept readable in the repository
+// (UTF-8, any line ends) into the form the player reads: Shift-JIS with CR LF
+// after every line. Header lines need the CR LF (the player drops their last
+// byte); body lines keep it harmlessly (the player drops the CR).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sorivane::tools {
+
+enum class ScriptKind {
+    kProject,   // project.psf: label line, free line, chapter outline
+    kSequence,  // <name>.seq: four header parts, "Scenario:", records
+    kOther,     // converted without looking at the layout
+};
+
+// From the file name: ".psf" or ".seq" at its end.
+ScriptKind KindOfScript(std::string_view fileName);
+
+struct EncodedScript {
+    bool ok = false;
+    std::string sjis;                   // the whole converted file when ok
+    std::size_t badLine = 0;            // 1-based line that could not be converted
+    std::string problem;                // why, when not ok
+    std::vector<std::string> warnings;  // "line N: ..." about the layout the player expects
+};
+
+EncodedScript EncodeScript(std::string_view utf8, ScriptKind kind);
+
+}  // namespace sorivane::tools
