@@ -74,9 +74,6 @@ int MediaInit() {
     if (MediaStarted()) return 0;
     // Scaled pictures (the full-screen view, thumbnails) are filtered.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    // The player has no keyboard use for a screensaver block... but a game
-    // that only shows text for minutes must not blank the screen either.
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return -1;
     detail::Video& video = detail::VideoState();
     if (!CreateScreen(video)) {

@@ -3,7 +3,9 @@
 // System makes a fresh Load for the start-up pass and for every restore.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,7 @@ private:
     engine::HandleTable* se_;
     engine::Project* project_;
     std::vector<PendingPack> pending_;
+    std::map<std::string, std::set<std::string>> readSequences_;
     std::string error_;
 };
 

@@ -1,6 +1,5 @@
 // Reading one chapter's sequence files into sequences of events.
 #include <deque>
-#include <set>
 
 #include "engine/event_kind.h"
 #include "platform/paths.h"
@@ -23,8 +22,9 @@ bool Load::ReadChapter(const std::string& chapter) {
     const std::string folder = ChapterFolder(chapter);
     engine::SequenceSet& set = project_->ChapterSequences(chapter);
     std::deque<std::string> queue{chapter};
-    // A sequence named twice, or in a cycle, is read once.
-    std::set<std::string> read;
+    // A sequence named twice, in a cycle, or under a chapter listed twice
+    // in the outline is read once, so no event list is filled twice.
+    std::set<std::string>& read = readSequences_[chapter];
 
     while (!queue.empty()) {
         const std::string name = queue.front();

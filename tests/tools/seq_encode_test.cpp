@@ -48,6 +48,29 @@ TEST_F(SeqEncodeTest, WritesShiftJisWithCrLfAfterEveryLine) {
     }
 }
 
+// Blank lines that only space out the source must not become an empty
+// chapter name or an empty last line of a message.
+TEST_F(SeqEncodeTest, BlankLinesAmongRecordsAndOutlineAreSkippedByThePlayer) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a.seq", "\nLabel: x\n\nScenario:\n\n<<MES>>\n\xEF\xBC\x9A\nhello\n\n<<WAIT>>\n",
+         "\r\nLabel: x\r\n\r\nScenario:\r\n\n<<MES>>\r\n\x81\x46\r\nhello\r\n\n<<WAIT>>\r\n"},
+        {"p.psf", "ProjectName:Demo\n\nDemo\n\n-x\n\n",
+         "ProjectName:Demo\r\n\r\nDemo\r\n\n-x\r\n\n"},
+        {"notes.txt", "a\n\nb\n", "a\r\n\r\nb\r\n"},
+    };
+    for (const Case& c : cases) {
+        WriteAll(dir_ / c.file, c.text);
+        const ToolRun run = Encode(c.file, "out");
+        EXPECT_EQ(run.exitCode, 0) << c.file << run.err;
+        EXPECT_EQ(ReadAll(dir_ / "out"), c.expected) << c.file;
+    }
+}
+
 TEST_F(SeqEncodeTest, RefusesTextWithoutShiftJisFormNamingTheLine) {
     WriteAll(dir_ / "bad.seq", "a\nLabel: x\n\nScenario:\n<<MES>>\n\xF0\x9F\x98\x80\n");
     WriteAll(dir_ / "out.seq", "old");
@@ -68,6 +91,7 @@ TEST_F(SeqEncodeTest, WarnsAboutHeadersThePlayerCannotUse) {
         {"short.psf", "Proj:Demo\n\nDemo\n", "12-byte label"},
         {"short.seq", "a\nName:\n\nScenario:\n", "7-byte label"},
         {"open.seq", "a\nLabel: x\n\nnext\n", "Scenario:"},
+        {"gap.seq", "a\nLabel: x\n\nnext\n\nScenario:\n", "line 5: a blank line"},
         // The wave dash comes back as a full-width tilde: no such file.
         {"dash.seq", "a\nLabel: x\n\n\xE3\x80\x9C\nScenario:\n", "look-alike"},
         {"dash.psf", "ProjectName:Demo\n\nDemo\n-\xE3\x80\x9C\n", "look-alike"},

@@ -60,9 +60,30 @@ void CheckSequenceLayout(const std::vector<std::string_view>& utf8,
     }
     for (std::size_t i = 3; i < sjis.size(); ++i) {
         if (utf8[i] == kScenarioLine) return;
+        if (utf8[i].empty()) {
+            warnings->push_back(LineWarning(
+                i + 1, "a blank line in the list of sequences names no file; the player cannot "
+                       "load this chapter"));
+        }
         CheckName(i + 1, utf8[i], sjis[i], "sequence name", warnings);
     }
     warnings->push_back("no \"Scenario:\" line ends the header; the player cannot read this file");
+}
+
+// Index of the first line after which blank lines are layout only: the
+// outline of project.psf and the records of a sequence file. There a line
+// with no bytes before its LF is skipped by the player, while a CR LF line
+// would be an outline entry with an empty name or an empty line added to a
+// record (a message would gain a blank last line). Header lines always need
+// their CR LF.
+std::size_t FirstLayoutOnlyLine(const std::vector<std::string_view>& lines, ScriptKind kind) {
+    if (kind == ScriptKind::kProject) return 2;
+    if (kind == ScriptKind::kSequence) {
+        for (std::size_t i = 3; i < lines.size(); ++i) {
+            if (lines[i] == kScenarioLine) return i + 1;
+        }
+    }
+    return lines.size();
 }
 
 }  // namespace
@@ -95,9 +116,10 @@ EncodedScript EncodeScript(std::string_view utf8, ScriptKind kind) {
     if (kind == ScriptKind::kProject) CheckProjectLayout(lines, converted, &result.warnings);
     if (kind == ScriptKind::kSequence) CheckSequenceLayout(lines, converted, &result.warnings);
 
-    for (const std::string& line : converted) {
-        result.sjis += line;
-        result.sjis += "\r\n";
+    const std::size_t layoutOnly = FirstLayoutOnlyLine(lines, kind);
+    for (std::size_t i = 0; i < converted.size(); ++i) {
+        result.sjis += converted[i];
+        result.sjis += i >= layoutOnly && converted[i].empty() ? "\n" : "\r\n";
     }
     result.ok = true;
     return result;

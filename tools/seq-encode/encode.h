@@ -1,7 +1,10 @@
 // Turns a sequence file or project.psf kept readable in the repository
 // (UTF-8, any line ends) into the form the player reads: Shift-JIS with CR LF
 // after every line. Header lines need the CR LF (the player drops their last
-// byte); body lines keep it harmlessly (the player drops the CR).
+// byte); body lines keep it harmlessly (the player drops the CR). Blank lines
+// in the outline of project.psf and among the records of a sequence file
+// are written as a bare LF, which the player skips, so that blank lines in
+// the source only space it out.
 #pragma once
 
 #include <cstddef>

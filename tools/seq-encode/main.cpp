@@ -17,9 +17,11 @@ int main(int argc, char** argv) {
     using namespace sorivane::tools;
     if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
         std::cout << kUsage
-                  << "Converts UTF-8 text (LF or CR LF line ends) to Shift-JIS with CR LF after "
-                     "every line.\nA line that cannot be written in Shift-JIS stops it with exit "
-                     "status 1; OUT is then left untouched.\n";
+                  << "Converts UTF-8 text (LF or CR LF line ends) to Shift-JIS with CR LF after\n"
+                     "every line. Blank lines in the outline of a .psf and among the records of a\n"
+                     ".seq get a bare LF, which the player skips.\n"
+                     "A line that cannot be written in Shift-JIS stops it with exit status 1;\n"
+                     "OUT is then left untouched.\n";
         return 0;
     }
     if (argc != 3) {
