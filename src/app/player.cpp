@@ -30,7 +30,7 @@ std::string MessageFontPath() {
     return platform::JoinPath(platform::JoinPath(platform::ExeDir(), "font"), engine::texts::kMessageFontFile);
 }
 
-void TearDown() {
+void TearDownAll() {
     Mouse::Destroy();
     System::Destroy();
     media::UnregisterFontFile(MessageFontPath().c_str());
@@ -50,7 +50,7 @@ bool RunFrame() {
     return true;
 }
 
-int PlayGame() {
+int StartPlayer() {
     media::SetWindowIcon(kIconId);
     media::SetWindowTitle(engine::texts::kProductName);
     media::SetScreenMode(media::kScreenWidth, media::kScreenHeight, 32, 60);
@@ -72,7 +72,7 @@ int PlayGame() {
         System* system = System::Create();
         if (!system->Init()) {
             std::fprintf(stderr, "sorivane: %s\n", platform::SjisToUtf8(system->LoadError()).c_str());
-            TearDown();
+            TearDownAll();
             return -1;
         }
         Mouse::Create();
@@ -87,10 +87,17 @@ int PlayGame() {
                           events::kMessageFontEdge);
     media::SetRestoreCallback(&RestoreAfterDeviceLoss);
     platform::EnsureSaveDir();
+    return 0;
+}
 
+void StopPlayer() { TearDownAll(); }
+
+int PlayGame() {
+    const int started = StartPlayer();
+    if (started != 0) return started;
     while (RunFrame()) {
     }
-    TearDown();
+    StopPlayer();
     return 0;
 }
 

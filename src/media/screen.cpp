@@ -80,6 +80,7 @@ void SetWindowMode(int windowed) {
     detail::Video& video = detail::VideoState();
     video.options.windowed = windowed != 0;
     if (!video.window) return;
+    SDL_RenderFlush(video.renderer);
     if (video.options.windowed) {
         SDL_SetWindowFullscreen(video.window, 0);
         SDL_SetWindowSize(video.window, video.options.width, video.options.height);
@@ -87,6 +88,10 @@ void SetWindowMode(int windowed) {
     } else {
         SDL_SetWindowFullscreen(video.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
+    // The size-change events are only handled later; draw where the engine
+    // expects from now on.
+    SDL_PumpEvents();
+    detail::ReselectTarget();
     detail::RunRestoreCallback();
 }
 

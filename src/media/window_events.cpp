@@ -28,6 +28,7 @@ void HandleEvent(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) mouse.quit = true;
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) detail::ReselectTarget();
             break;
         case SDL_MOUSEMOTION:
             mouse.x = event.motion.x;
@@ -64,6 +65,9 @@ void HandleEvent(const SDL_Event& event) {
 
 int ProcessMessages() {
     if (!detail::Started()) return detail::Mouse().quit ? 1 : 0;
+    // Drawing still queued must reach its target before a window event can
+    // change what the renderer draws to.
+    SDL_RenderFlush(detail::VideoState().renderer);
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
     return detail::Mouse().quit ? 1 : 0;

@@ -39,8 +39,7 @@ TEST_F(RunnerTest, RunningPastTheLastEventLoopsSilencesAndKeepsResidents) {
     Scene scene(0);
     auto& first = scene.Add("first");
     first.finalCode = kNext;
-    auto& keeper = scene.Add("keeper");
-    keeper.residentAfterBegin = true;  // stays resident, returning 0
+    auto& keeper = scene.Add("keeper", true);  // stays resident, returning 0
     auto& last = scene.Add("last");
     last.finalCode = kNext;
     scene.sequence->layers[5] = Layer{5, 0, 0, 10, 10, 255, 3, 3};
@@ -72,8 +71,7 @@ TEST_F(RunnerTest, AnInactiveEventIsPassedOverInOneFrameWithoutRunning) {
 
 TEST_F(RunnerTest, AResidentEventRunsBesideTheCurrentOneUntilItFinishes) {
     Scene scene(0);
-    auto& mover = scene.Add("mover");
-    mover.residentAfterBegin = true;
+    auto& mover = scene.Add("mover", true);
     mover.codes = {kStay, kStay, kNext};
     scene.Add("message");  // stays current
 
@@ -92,9 +90,7 @@ TEST_F(RunnerTest, AResidentEventRunsBesideTheCurrentOneUntilItFinishes) {
 // Two residents r1 (older) and r2, then a current event c, all set up after
 // two frames.
 struct ResidentsAndCurrent : Scene {
-    ResidentsAndCurrent() : Scene(0), r1(Add("r1")), r2(Add("r2")), c(Add("c")) {
-        r1.residentAfterBegin = true;
-        r2.residentAfterBegin = true;
+    ResidentsAndCurrent() : Scene(0), r1(Add("r1", true)), r2(Add("r2", true)), c(Add("c")) {
         Frames(2);
         log.clear();
     }
@@ -167,8 +163,9 @@ TEST_F(RunnerTest, AutoSkipWithholdsInputUntilALeftPressEndsIt) {
     ResidentsAndCurrent scene;
     app::Mouse* mouse = app::Mouse::Create();
     State().SkipMode = true;
+    const int inputsBefore = scene.r1.inputs + scene.r2.inputs + scene.c.inputs;
     scene.Frames(1);
-    EXPECT_EQ(scene.r1.inputs + scene.r2.inputs + scene.c.inputs, 0);
+    EXPECT_EQ(scene.r1.inputs + scene.r2.inputs + scene.c.inputs, inputsBefore);
     EXPECT_TRUE(State().SkipMode);
 
     mouse->leftCount = 1;
@@ -184,12 +181,11 @@ TEST_F(RunnerTest, AutoSkipWithholdsInputUntilALeftPressEndsIt) {
 TEST_F(RunnerTest, MusicRequestedAndStoppedInOneFrameStaysSilent) {
     const int music = FileMusic("m.wav");
     Scene scene(0);
-    auto& start = scene.Add("start");
-    auto& stop = scene.Add("stop");
+    auto& start = scene.Add("start", true);
+    auto& stop = scene.Add("stop", true);
     scene.Add("hold");
     SoundRequest play{media::kPlayLoop, true, music};
     SoundRequest silence{0, true, -1};
-    start.residentAfterBegin = stop.residentAfterBegin = true;
     start.Block().sound = &play;
     stop.Block().sound = &silence;
     start.codes = {kStay, kApplySound};
@@ -204,10 +200,9 @@ TEST_F(RunnerTest, MusicRequestedAndStoppedInOneFrameStaysSilent) {
 TEST_F(RunnerTest, RequestedMusicStartsAtTheEndOfTheFrameAtTheMusicVolume) {
     const int music = FileMusic("m.wav");
     Scene scene(0);
-    auto& start = scene.Add("start");
+    auto& start = scene.Add("start", true);
     scene.Add("hold");
     SoundRequest play{media::kPlayLoop, true, music};
-    start.residentAfterBegin = true;
     start.Block().sound = &play;
     start.codes = {kApplySound};
     scene.Frames(1);

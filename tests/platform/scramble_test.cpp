@@ -53,7 +53,9 @@ TEST(ScrambleTest, MaskBreaksTheFewestCharacters) {
     for (int mask = 0x80; mask <= 0xFF; ++mask) {
         const int broken = CountBroken(characters, static_cast<unsigned char>(mask));
         EXPECT_GE(broken, chosen) << "mask " << mask;
-        if (mask < ScrambleMask) EXPECT_GT(broken, chosen) << "a lower mask ties: " << mask;
+        if (mask < ScrambleMask) {
+            EXPECT_GT(broken, chosen) << "a lower mask ties: " << mask;
+        }
     }
 }
 

@@ -22,7 +22,7 @@ const TextPair kPairs[] = {
     {"ソ\\", "\x83\x5C\x5C"},
     {"～＼", "\x81\x60\x81\x5F"},
     {"①", "\x87\x40"},
-    {"纊", "\xED\x40"},
+    {"纊", "\xFA\x5C"},
     {"ｱｲｳ", "\xB1\xB2\xB3"},
     {"\xEE\x80\x80", "\xF0\x40"},
     {"plain ASCII ~", "plain ASCII ~"},
@@ -33,6 +33,9 @@ TEST(SjisTest, ConvertsBothWays) {
         EXPECT_EQ(Utf8ToSjis(pair.utf8), pair.sjis) << pair.utf8;
         EXPECT_EQ(SjisToUtf8(pair.sjis), pair.utf8) << pair.utf8;
     }
+    // The NEC-selected copy of an IBM extension character reads as the same
+    // character, which is written back in its IBM form, as Windows does.
+    EXPECT_EQ(SjisToUtf8("\xED\x40"), "纊");
 }
 
 struct BadInput {

@@ -18,8 +18,11 @@ struct Scene {
         for (int i = 0; i < eventCount; ++i) Add("e" + std::to_string(i));
     }
 
-    ScriptedEvent& Add(const std::string& name) {
+    // A resident event must say so before it is added: the first event of a
+    // sequence is begun as it is added.
+    ScriptedEvent& Add(const std::string& name, bool resident = false) {
         auto event = std::make_unique<ScriptedEvent>(name, &log);
+        event->residentAfterBegin = resident;
         ScriptedEvent* raw = event.get();
         events.push_back(raw);
         sequence->AddEvent(std::move(event));

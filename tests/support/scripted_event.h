@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ public:
     int Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) override {
         ++runs;
         Note("run");
+        if (onRun) onRun();
         if (codes.empty()) return finalCode;
         const int code = codes.front();
         codes.pop_front();
@@ -47,6 +49,7 @@ public:
     // Codes Run returns in turn; finalCode once they are used up.
     std::deque<int> codes;
     int finalCode = engine::kStay;
+    std::function<void()> onRun;
     bool residentAfterBegin = false;
     bool takesInput = false;
     int kind = 0;

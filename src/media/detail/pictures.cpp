@@ -52,6 +52,13 @@ SDL_Texture* CurrentTargetTexture() {
     return picture && picture->renderTarget ? picture->texture : video.backBuffer;
 }
 
+void ReselectTarget() {
+    SDL_Renderer* renderer = VideoState().renderer;
+    if (!renderer) return;
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetRenderTarget(renderer, CurrentTargetTexture());
+}
+
 SDL_Texture* MakeTargetTexture(int width, int height, bool withAlpha) {
     SDL_Texture* texture = SDL_CreateTexture(VideoState().renderer, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_TARGET, width, height);

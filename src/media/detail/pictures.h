@@ -25,6 +25,11 @@ void FinishDecodeOf(int handle);
 // handle is no picture or has no pixels.
 SDL_Texture* DrawableTexture(int handle);
 
+// Selects the current render target in the renderer again. The software
+// renderer forgets its target when the window changes size and would send
+// later drawing to the window.
+void ReselectTarget();
+
 // An ARGB render-target texture, cleared.
 SDL_Texture* MakeTargetTexture(int width, int height, bool withAlpha);
 // Clears a render-target texture and selects the current target again.

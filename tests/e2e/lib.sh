@@ -1,0 +1,84 @@
+# Shared helpers of the end-to-end tests: a private Xvfb, a private copy of
+# the sample game, and the player's window. Source it; call e2e_setup first.
+set -euo pipefail
+
+# e2e_setup BUILD_DIR [SCREEN]: starts Xvfb on a free display and copies the
+# play folder into a temporary game folder ($GAME). Cleans up on exit.
+e2e_setup() {
+  BUILD_DIR="$1"
+  local screen="${2:-1280x1024x24}"
+  WORK="$(mktemp -d /tmp/sorivane-e2e-XXXXXX)"
+  GAME="$WORK/game"
+  cp -r "$BUILD_DIR/play" "$GAME"
+  rm -rf "$GAME/savedata" "$GAME/setting.ini"
+  PLAYER_PID=""
+  XVFB_PID=""
+  trap e2e_cleanup EXIT
+  Xvfb -displayfd 9 -screen 0 "$screen" -nolisten tcp 9>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    [ -s "$WORK/display" ] && break
+    sleep 0.05
+  done
+  [ -s "$WORK/display" ] || { echo "Xvfb did not start"; cat "$WORK/xvfb.log"; exit 1; }
+  export DISPLAY=":$(cat "$WORK/display")"
+  export SDL_AUDIODRIVER=dummy
+  unset SDL_VIDEODRIVER
+}
+
+e2e_cleanup() {
+  if [ -n "${PLAYER_PID:-}" ] && kill -0 "$PLAYER_PID" 2>/dev/null; then kill -9 "$PLAYER_PID" 2>/dev/null || true; fi
+  if [ -n "${XVFB_PID:-}" ]; then kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true; fi
+  rm -rf "$WORK"
+}
+
+# start_player: runs the game copy in the background, sets PLAYER_PID and
+# WINDOW (the window id), failing when no window appears within 10 s.
+start_player() {
+  (cd "$GAME" && exec ./sorivane >"$WORK/player.log" 2>&1) &
+  PLAYER_PID=$!
+  WINDOW=""
+  for _ in $(seq 200); do
+    WINDOW="$(xdotool search --name '^Sorivane$' 2>/dev/null | head -n 1 || true)"
+    [ -n "$WINDOW" ] && break
+    kill -0 "$PLAYER_PID" 2>/dev/null || { echo "the player ended early:"; cat "$WORK/player.log"; exit 1; }
+    sleep 0.05
+  done
+  [ -n "$WINDOW" ] || { echo "no Sorivane window appeared"; exit 1; }
+}
+
+# close_player MAX_SECONDS: closes the window like a window manager and
+# waits for the player; sets PLAYER_CODE, fails when it takes longer.
+close_player() {
+  local limit="$1"
+  "$BUILD_DIR/tests/e2e/sorivane-close-window" "$WINDOW"
+  local waited=0
+  while kill -0 "$PLAYER_PID" 2>/dev/null; do
+    sleep 0.1
+    waited=$((waited + 1))
+    if [ "$waited" -gt $((limit * 10)) ]; then echo "the player did not end within ${limit}s"; exit 1; fi
+  done
+  PLAYER_CODE=0
+  wait "$PLAYER_PID" || PLAYER_CODE=$?
+  PLAYER_PID=""
+}
+
+# click X Y: a left click at window pixel (X, Y).
+click() {
+  xdotool mousemove --window "$WINDOW" "$1" "$2"
+  sleep 0.05
+  xdotool mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+}
+
+# screenshot FILE: the whole X screen as PNG.
+screenshot() { import -window root "$1"; }
+
+# pixel FILE X Y: the pixel as "r,g,b" (0-255).
+pixel() {
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# cpu_ticks PID: user + system clock ticks so far.
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }

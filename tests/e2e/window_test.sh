@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The player in a real window: title, client size, idle cost, closing, and
+# full screen from the settings file.
+source "$(dirname "$0")/lib.sh"
+e2e_setup "$1" 1280x1024x24
+
+# No setting.ini: a window of 800x600 titled Sorivane.
+start_player
+sleep 2
+geometry="$(xdotool getwindowgeometry "$WINDOW" | awk '/Geometry/ {print $2}')"
+[ "$geometry" = "800x600" ] || { echo "window is $geometry, not 800x600"; exit 1; }
+[ "$(xdotool getwindowname "$WINDOW")" = "Sorivane" ] || { echo "wrong title"; exit 1; }
+
+# Idle: paced frames, well under a fifth of one core.
+hz="$(getconf CLK_TCK)"
+before="$(cpu_ticks "$PLAYER_PID")"
+sleep 3
+after="$(cpu_ticks "$PLAYER_PID")"
+percent=$(( (after - before) * 100 / (3 * hz) ))
+echo "idle cpu: ${percent}% of one core"
+[ "$percent" -lt 20 ] || { echo "idle cost too high"; exit 1; }
+
+close_player 2
+[ "$PLAYER_CODE" = "0" ] || { echo "exit code $PLAYER_CODE after closing"; cat "$WORK/player.log"; exit 1; }
+
+# WindowMode=0: full screen at the desktop size.
+printf '[Option]\r\nWindowMode=0\r\n' > "$GAME/setting.ini"
+start_player
+sleep 2
+geometry="$(xdotool getwindowgeometry "$WINDOW" | awk '/Geometry/ {print $2}')"
+[ "$geometry" = "1280x1024" ] || { echo "full screen window is $geometry"; exit 1; }
+close_player 2
+[ "$PLAYER_CODE" = "0" ] || { echo "exit code $PLAYER_CODE after closing full screen"; exit 1; }
+echo "window test passed"
