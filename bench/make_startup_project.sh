@@ -9,9 +9,13 @@ mkdir -p "$out/pictures" "$out/chapter/タイトル" "$out/resource" "$out/font"
 for i in $(seq -w 1 100); do
   file="$out/pictures/picture$i.png"
   [ -f "$file" ] && continue
-  # A different noisy gradient per picture: roughly what scanned art costs.
-  convert -size 800x600 "gradient:#$(printf '%06x' $((RANDOM * 511)))-#$(printf '%06x' $((RANDOM * 263)))" \
-    -attenuate 0.25 +noise Gaussian -seed "$i" "$file"
+  # A different textured gradient per picture, about 200 KB each: roughly
+  # what painted backgrounds cost.
+  n=$((10#$i))
+  convert -seed "$n" -size 800x600 \
+    "gradient:#$(printf '%06x' $((n * 167771 % 16777216)))-#$(printf '%06x' $((n * 91283 % 16777216)))" \
+    -swirl $((n * 3)) \( -size 800x600 xc: +noise Random -blur 0x6 -colorspace gray \) \
+    -compose overlay -composite -depth 8 "$file"
 done
 "$build/tools/sorivane-pack" create "$out/resource/img.mxf" "$out/pictures" > /dev/null
 cat > "$out/project.txt" <<'TXT'

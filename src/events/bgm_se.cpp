@@ -1,9 +1,49 @@
 #include "events/bgm_se.h"
 
+#include "app/system.h"
+#include "engine/handle_table.h"
+#include "media/sound.h"
+
 namespace sorivane::events {
 
-int BgmSe::Begin(int restoring) { return Event::Begin(restoring); }
-// Not built yet: the event takes its frame and finishes.
-int BgmSe::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) { return engine::kNext; }
+namespace {
+
+constexpr int kStopHandle = -1;
+
+// The sound filed under name; a name no pack holds is filed with 0, which
+// plays nothing.
+int SoundHandleFor(engine::HandleTable app::System::*table, const std::string& name) {
+    app::System* system = app::System::Instance();
+    return system != nullptr ? engine::LookupOrAddHandle(system->*table, name) : 0;
+}
+
+}  // namespace
+
+BgmSe::BgmSe() { RequestBlock().sound = &sound_; }
+
+int BgmSe::Begin(int restoring) {
+    done_ = false;
+    Event::Begin(restoring);
+    empty_ = false;
+    if (HasParam("BGM")) {
+        sound_.isBgm = true;
+        sound_.handle = ParamIs("BGM", "STOP") ? kStopHandle : SoundHandleFor(&app::System::bgm, GetParam("BGM"));
+        sound_.playType = media::kPlayLoop;
+    } else if (HasParam("SE")) {
+        sound_.isBgm = false;
+        sound_.handle = ParamIs("SE", "STOP") ? kStopHandle : SoundHandleFor(&app::System::se, GetParam("SE"));
+        sound_.playType = media::kPlayBackground;
+    } else {
+        empty_ = true;
+    }
+    SetResident(true);
+    return 0;
+}
+
+int BgmSe::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) {
+    if (done_ || empty_) return engine::kNext;
+    done_ = true;
+    return engine::kApplySound;
+}
 
 }  // namespace sorivane::events

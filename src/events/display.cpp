@@ -1,5 +1,8 @@
 #include "events/display.h"
 
+#include "app/settings.h"
+#include "media/screen.h"
+
 namespace sorivane::events {
 
 int Display::Begin(int restoring) {
@@ -7,7 +10,20 @@ int Display::Begin(int restoring) {
     SetResident(true);
     return 0;
 }
-// Not built yet: the event takes its frame and finishes.
-int Display::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) { return engine::kNext; }
+
+int Display::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) {
+    app::Settings& settings = app::CurrentSettings();
+    if (ParamIs("WindowMode", "TRUE")) {
+        media::SetWindowMode(1);
+        settings.windowed = true;
+        app::WriteSetting("WindowMode", 1);
+    } else if (ParamIs("WindowMode", "FALSE")) {
+        media::SetWindowMode(0);
+        settings.windowed = false;
+        app::WriteSetting("WindowMode", 0);
+        media::SetCursorVisible(1);
+    }
+    return engine::kNext;
+}
 
 }  // namespace sorivane::events

@@ -1,9 +1,127 @@
 #include "events/image.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "app/mouse.h"
+#include "engine/handle_table.h"
+#include "engine/layers.h"
+#include "engine/sequence.h"
+#include "events/layer_surface.h"
+#include "media/image.h"
+
 namespace sorivane::events {
 
-int Image::Begin(int restoring) { return Event::Begin(restoring); }
-// Not built yet: the event takes its frame and finishes.
-int Image::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) { return engine::kNext; }
+namespace {
+
+// The far edge of the click area, held at the int limits for any size.
+int FarEdge(int start, int extent) {
+    const std::int64_t edge = static_cast<std::int64_t>(start) + extent;
+    return static_cast<int>(std::clamp<std::int64_t>(edge, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+Image::Image() { RequestBlock().layerIn = &layer_; }
+
+Image::~Image() {
+    // The media layer ignores a handle it no longer has (after MediaEnd).
+    if (ownScreen_ != -1) media::DeleteHandle(ownScreen_);
+}
+
+int Image::Begin(int restoring) {
+    MutableHitRects().clear();
+    done_ = false;
+    Event::Begin(restoring);
+    // Without a layer number there is nothing to place: the event finishes.
+    if (!HasParam("ImgNum")) {
+        SetResident(true);
+        return 0;
+    }
+    engine::Sequence* scene = CurrentGameSequence();
+    layer_.screen = -1;
+    layer_.image = -1;
+    layer_.width = 0;
+    layer_.height = 0;
+    // What a layer the sequence does not have yet starts from: hidden at 0,0.
+    layer_.x = 0;
+    layer_.y = 0;
+    layer_.alpha = 0;
+    int picture = -1;
+
+    layer_.key = GetNumber("ImgNum");
+    if (scene != nullptr) engine::ReadLayer(scene->layers, layer_);
+    if (HasParam("ImgName")) picture = ImageHandleFor(GetParam("ImgName"));
+    if (HasParam("X") && HasParam("Y")) {
+        layer_.x = GetNumber("X");
+        layer_.y = GetNumber("Y");
+    }
+    if (HasParam("SHOW")) {
+        const bool show = ParamIs("SHOW", "SHOW");
+        if (show || ParamIs("SHOW", "HIDE")) {
+            if (scene != nullptr) scene->layerOwners[layer_.key] = this;
+            layer_.alpha = show ? 255 : 0;
+        }
+    }
+    if (HasParam("DX") && HasParam("DY")) {
+        layer_.width = GetNumber("DX");
+        layer_.height = GetNumber("DY");
+    } else if (picture != -1) {
+        // A handle that is no picture leaves the size as it was.
+        media::GetImageSize(picture, &layer_.width, &layer_.height);
+    }
+    MutableHitRects().push_back({layer_.x, layer_.y, FarEdge(layer_.x, layer_.width),
+                                 FarEdge(layer_.y, layer_.height)});
+
+    if (ownScreen_ != -1) media::DeleteHandle(ownScreen_);
+    // Sizes no render target can have (0, negative, huge) give -1: the layer
+    // then shows nothing.
+    ownScreen_ = media::MakeRenderTarget(layer_.width, layer_.height, 1);
+    layer_.screen = ownScreen_;
+    layer_.image = picture;
+    if (picture != -1) PaintLayerPicture(layer_.screen, picture, layer_.width, layer_.height);
+    SetResident(true);
+    return 0;
+}
+
+int Image::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) {
+    if (done_ || !HasParam("ImgNum")) return engine::kNext;
+    done_ = true;
+    return engine::kPutLayer;
+}
+
+int Image::HandleInput(engine::IEvent** taken, engine::Project&, engine::SequenceSet&,
+                       engine::Sequence& sequence) {
+    if (!HasParam("ImgNum")) return 0;
+    const app::Mouse* mouse = app::Mouse::Instance();
+    if (mouse == nullptr) return 0;
+    // Alpha follows later moves of the layer. A copy is read, so that a
+    // record begun but not yet put (after a device restore) stays as built.
+    engine::Layer shown = layer_;
+    shown.key = GetNumber("ImgNum");
+    engine::ReadLayer(sequence.layers, shown);
+    int result = 0;
+    for (const engine::HitRect& rect : HitRects()) {
+        if (taken == nullptr || *taken != nullptr) break;
+        if (shown.alpha <= 0) {
+            // A hidden picture still swallows the input.
+            *taken = this;
+            continue;
+        }
+        if (rect.Contains(mouse->x, mouse->y)) {
+            result = 3;
+            *taken = this;
+        }
+        if (mouse->leftCount == 1 && rect.Contains(mouse->leftPressX, mouse->leftPressY)) {
+            *taken = this;
+            return 1;
+        }
+        if (mouse->rightCount == 1 && rect.Contains(mouse->rightPressX, mouse->rightPressY)) {
+            *taken = this;
+            return 2;
+        }
+    }
+    return result;
+}
 
 }  // namespace sorivane::events

@@ -1,15 +1,40 @@
-// Puts a picture on a numbered layer, or changes its place, size or visibility.
+// Puts a picture on a numbered layer, or changes its place, size or
+// visibility. The picture is stretched into a render target of the layer's
+// size, which the layer shows. Its rectangle also serves as a click area
+// (a button's base picture).
 #pragma once
 
 #include "engine/event.h"
+#include "engine/layer.h"
 
 namespace sorivane::events {
 
 class Image final : public engine::Event {
 public:
+    Image();
+    ~Image() override;
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    // Builds the layer record and its render target (see the .cpp). Called
+    // with 0 when the script reaches the event, with 1 by a button and by
+    // the device restore.
     int Begin(int restoring) override;
+    // First call puts the layer (kPutLayer), every later call finishes.
     int Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
+    // 0 none, 3 hover, 1 left press, 2 right press.
+    int HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
+                    engine::Sequence& sequence) override;
     int Kind() const override { return engine::kind::kImage; }
+
+    // The record the next Run puts.
+    const engine::Layer& LayerRecord() const { return layer_; }
+
+private:
+    engine::Layer layer_{0, 0, 0, 0, 0, 0, -1, -1};
+    bool done_ = false;
+    // The render target of the last Begin, released when a new one replaces it.
+    int ownScreen_ = -1;
 };
 
 }  // namespace sorivane::events

@@ -1,10 +1,119 @@
 #include "events/message.h"
 
+#include "app/mouse.h"
+#include "app/settings.h"
+#include "app/system.h"
+#include "engine/engine_state.h"
+#include "engine/sequence.h"
+#include "events/message_text.h"
+#include "events/read_record.h"
+#include "events/text_painter.h"
+#include "events/window_commands.h"
+#include "media/screen.h"
+#include "media/text.h"
+
 namespace sorivane::events {
 
 Message::Message(int originX_, int originY_, int pitch_)
-    : originX(originX_), originY(originY_), pitch(pitch_) {}
+    : originX(originX_), originY(originY_), pitch(pitch_), painter_(&MediaTextPainter()) {
+    // The backlog reads the size back as the size of its own text.
+    media::SetDefaultFontSize(pitch_);
+}
+
+void Message::SetTextPainter(TextPainter* painter) {
+    painter_ = painter != nullptr ? painter : &MediaTextPainter();
+}
+
+int Message::Begin(int /*restoring*/) {
+    ParseParams(Source());
+    MutableHitRects().clear();
+    MutableHitRects().push_back({0, 0, media::kScreenWidth, media::kScreenHeight});
+    clicked = false;
+    if (HasWindowCommand(*this)) return 0;
+
+    SplitSpeaker(Source());
+    readRecordPath = ReadRecordPath();
+    marks_.Forget();
+    if (app::System* system = app::System::Instance()) {
+        if (!system->BacklogContains(Source())) system->AddBacklog(Source());
+    }
+    return 0;
+}
+
+void Message::SplitSpeaker(const std::string& text) {
+    events::SpeakerSplit split = events::SplitSpeaker(text);
+    speaker = std::move(split.speaker);
+    body = std::move(split.body);
+    bodyLength = static_cast<int>(body.size());
+    revealed = 0;
+}
+
+int Message::HandleInput(engine::IEvent** taken, engine::Project&, engine::SequenceSet&,
+                         engine::Sequence&) {
+    clicked = false;
+    if (taken == nullptr || *taken != nullptr) return 0;
+    const app::Mouse* mouse = app::Mouse::Instance();
+    if (mouse == nullptr || mouse->leftCount != 1) return 0;
+    for (const engine::HitRect& rect : HitRects()) {
+        if (rect.Contains(mouse->leftPressX, mouse->leftPressY)) {
+            clicked = true;
+            *taken = this;
+            return 1;
+        }
+    }
+    return 0;
+}
 
 int Message::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) { return engine::kStay; }
+
+void Message::RevealStep() {
+    const int wait = app::CurrentSettings().MesWait;
+    if (wait == 0) {
+        revealed = bodyLength;
+        return;
+    }
+    if (revealed >= bodyLength) return;
+    if (++revealCounter > wait) {
+        if (revealed + 1 < bodyLength) {
+            revealed += CharLength(body, static_cast<std::size_t>(revealed));
+        } else {
+            revealed = bodyLength;
+        }
+        revealCounter = 0;
+    }
+}
+
+int Message::RunText(const engine::IEvent& handle, engine::Sequence& sequence) {
+    int result = engine::kStay;
+
+    const int index = handle.Index();
+    if (readRecordPath.empty()) readRecordPath = ReadRecordPath();
+    const int mark = marks_.Mark(readRecordPath, handle.ChapterName(), handle.SequenceName());
+    if (index > mark) {
+        marks_.Raise(readRecordPath, handle.ChapterName(), handle.SequenceName(), index);
+    } else if (index != mark && engine::State().SkipMode) {
+        revealed = bodyLength;
+        result = engine::kNext;
+    }
+
+    // The click is taken before the reveal step: a click in the frame of the
+    // last step only completes the text.
+    if (clicked) {
+        clicked = false;
+        if (revealed == bodyLength) {
+            result = engine::kNext;
+        } else {
+            revealed = bodyLength;
+        }
+    }
+
+    // Nothing drawn depends on the order of the reveal and the plate, so
+    // both surfaces are drawn after the reveal, each in one pass: every
+    // switch of render target costs a flush.
+    RevealStep();
+    DrawMessageWindow(speaker, body, revealed, TextGrid{originX, originY, pitch}, sequence.layers,
+                      *painter_);
+    return result;
+}
 
 }  // namespace sorivane::events

@@ -1,21 +1,62 @@
 // The one shared message window text: every message record hands its text
-// here and lets it run.
+// here and lets it run. It keeps the window's text state between messages.
 #pragma once
 
+#include <string>
+
 #include "engine/event.h"
+#include "events/message_drawing.h"
+#include "events/read_marks.h"
 
 namespace sorivane::events {
 
+class TextPainter;
+
 class Message final : public engine::Event {
 public:
+    // The text's top-left inside the window layer, and the cell width.
     Message(int originX, int originY, int pitch);
 
+    // Takes the text from the source: speaker and body, the whole-screen
+    // hit rectangle, the backlog entry. A window command leaves the text
+    // state alone. Returns 0.
+    int Begin(int restoring) override;
+    // A left press anywhere on the screen this frame, unless an event
+    // before took the mouse. 1 when the window took it.
+    int HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
+                    engine::Sequence& sequence) override;
     // Not used: only MessageHandle drives the shared message.
     int Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
 
+    // One frame of the text of the message `handle` (its place decides the
+    // read mark): read check, click, reveal, drawing into the sequence's
+    // window layers. kNext when the message is finished.
+    int RunText(const engine::IEvent& handle, engine::Sequence& sequence);
+
+    // Sets speaker, body and bodyLength from the text; revealed := 0.
+    void SplitSpeaker(const std::string& text);
+
+    // Tests record the text layout instead of drawing it.
+    void SetTextPainter(TextPainter* painter);
+
+    std::string speaker;
+    std::string body;
+    int bodyLength = 0;
+    int revealed = 0;
+    // Frames since the last reveal step; carried over from one message to
+    // the next.
+    int revealCounter = 0;
     int originX;
     int originY;
     int pitch;
+    bool clicked = false;
+    std::string readRecordPath;
+
+private:
+    void RevealStep();
+
+    TextPainter* painter_;
+    ReadMarks marks_;
 };
 
 }  // namespace sorivane::events

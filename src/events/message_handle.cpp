@@ -1,10 +1,29 @@
 #include "events/message_handle.h"
 
 #include "events/message.h"
+#include "events/window_commands.h"
 
 namespace sorivane::events {
 
-// Not built yet: the message takes its frame and finishes.
-int MessageHandle::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) { return engine::kNext; }
+int MessageHandle::Begin(int restoring) {
+    Event::Begin(restoring);
+    if (shared_ != nullptr) {
+        shared_->SetSource(Source());
+        shared_->Begin(restoring);
+    }
+    return 0;
+}
+
+int MessageHandle::HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
+                               engine::Sequence& sequence) {
+    if (shared_ == nullptr) return 0;
+    return shared_->HandleInput(taken, project, set, sequence);
+}
+
+int MessageHandle::Run(engine::Project& project, engine::SequenceSet&, engine::Sequence& sequence) {
+    if (RunWindowCommand(*this, shared_, project)) return engine::kNext;
+    if (shared_ == nullptr) return engine::kNext;
+    return shared_->RunText(*this, sequence);
+}
 
 }  // namespace sorivane::events

@@ -10,8 +10,16 @@ class Message;
 
 class MessageHandle final : public engine::Event {
 public:
+    // shared: the System's one Message (null only without a System; the
+    // record then shows nothing and finishes).
     explicit MessageHandle(Message* shared) : shared_(shared) {}
 
+    // Parses its own parameters and hands its text to the shared message.
+    int Begin(int restoring) override;
+    // The shared message takes the click.
+    int HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
+                    engine::Sequence& sequence) override;
+    // A window command finishes at once; a text runs until it is clicked on.
     int Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
 
 private:

@@ -17,11 +17,15 @@ int CurrentRenderTarget();
 
 // Decodes PNG, BMP, JPEG or GIF bytes. With asynchronous loading on, the
 // call returns a valid handle at once and decodes on a worker thread; the
-// bytes must stay alive until PendingAsyncLoads() reaches 0. Drawing a handle
-// whose pixels have not arrived draws nothing. Bytes that cannot be decoded
-// give -1 (synchronous) or an empty picture of size 0x0 (asynchronous).
+// bytes must stay alive until PendingAsyncLoads() reaches 0. Drawing, sizing
+// or reading a handle whose pixels have not arrived waits for that one
+// picture. Bytes that cannot be decoded give -1 (synchronous) or, since the
+// handle was already given out, an empty picture of size 0x0 that draws
+// nothing (asynchronous).
 int CreateImageFromMemory(const void* bytes, std::size_t size);
-// Refills an existing picture in place (same handle). -1 on failure.
+// Refills an existing picture in place (same handle). -1 on failure, and the
+// picture keeps what it showed. Asynchronously the old pixels stay until the
+// new ones arrive (and stay if the new bytes cannot be decoded).
 int RecreateImageFromMemory(const void* bytes, std::size_t size, int handle);
 // Loads a picture file by Shift-JIS path.
 int LoadImage(const char* sjisPath);

@@ -28,6 +28,13 @@ Uint8 SdlButton(int button) {
     }
 }
 
+// Queues a synthetic event behind whatever the system has already
+// reported, so the two arrive in the order they happened.
+void Push(SDL_Event& event) {
+    SDL_PumpEvents();
+    SDL_PushEvent(&event);
+}
+
 Uint32 WindowId() {
     SDL_Window* window = detail::VideoState().window;
     return window ? SDL_GetWindowID(window) : 0;
@@ -60,7 +67,7 @@ void PushMouseMotion(int x, int y) {
     event.motion.yrel = y - detail::Mouse().pushedY;
     detail::Mouse().pushedX = x;
     detail::Mouse().pushedY = y;
-    SDL_PushEvent(&event);
+    Push(event);
 }
 
 void PushMouseButton(int button, bool down) {
@@ -74,7 +81,7 @@ void PushMouseButton(int button, bool down) {
     event.button.clicks = 1;
     event.button.x = detail::Mouse().pushedX;
     event.button.y = detail::Mouse().pushedY;
-    SDL_PushEvent(&event);
+    Push(event);
 }
 
 void PushMouseWheel(int notches) {
@@ -86,7 +93,7 @@ void PushMouseWheel(int notches) {
     event.wheel.y = notches;
     event.wheel.preciseY = static_cast<float>(notches);
     event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-    SDL_PushEvent(&event);
+    Push(event);
 }
 
 void PushQuit() {
@@ -94,7 +101,7 @@ void PushQuit() {
     SDL_Event event{};
     event.quit.type = SDL_QUIT;
     event.quit.timestamp = SDL_GetTicks();
-    SDL_PushEvent(&event);
+    Push(event);
 }
 
 }  // namespace sorivane::media

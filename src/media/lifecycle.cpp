@@ -3,10 +3,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include <cstring>
+#include <string>
 
-#include "media/debug.h"
 #include "media/detail/audio.h"
+#include "media/detail/font_files.h"
 #include "media/detail/fonts.h"
 #include "media/detail/mouse.h"
 #include "media/detail/pictures.h"
@@ -19,11 +19,6 @@ namespace sorivane::media {
 
 namespace {
 
-bool HeadlessDriver() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
-}
-
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
     // Accelerated with vsync where there is a GPU; the software renderer
     // otherwise (and always with the dummy driver, which has no GPU).
@@ -34,16 +29,13 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
 }
 
 bool CreateScreen(detail::Video& video) {
-    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_SHOWN;
     if (!video.options.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const std::string title = platform::SjisToUtf8(video.options.sjisTitle);
     video.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     video.options.width, video.options.height, flags);
     if (!video.window) return false;
-    if (SDL_Surface* icon = detail::MakeWindowIcon()) {
-        SDL_SetWindowIcon(video.window, icon);
-        SDL_FreeSurface(icon);
-    }
+    detail::ApplyWindowIcon(video.window);
     video.renderer = CreateRenderer(video.window);
     if (!video.renderer) return false;
     video.backBuffer = SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_ARGB8888,
@@ -51,12 +43,23 @@ bool CreateScreen(detail::Video& video) {
                                          video.options.height);
     if (!video.backBuffer) return false;
     SDL_SetTextureBlendMode(video.backBuffer, SDL_BLENDMODE_NONE);
-    video.headless = HeadlessDriver();
     video.target = kBackBuffer;
     SDL_SetRenderTarget(video.renderer, video.backBuffer);
     SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);
     SDL_RenderClear(video.renderer);
     return true;
+}
+
+// The display's refresh rate when presents wait for its vsync, else 0.
+int VsyncRate(const detail::Video& video) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(video.renderer, &info) != 0 || !(info.flags & SDL_RENDERER_PRESENTVSYNC)) {
+        return 0;
+    }
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(video.window);
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) != 0) return 0;
+    return mode.refresh_rate;
 }
 
 void DestroyScreen(detail::Video& video) {
@@ -82,7 +85,7 @@ int MediaInit() {
         return -1;
     }
     SDL_ShowCursor(video.options.cursorVisible ? SDL_ENABLE : SDL_DISABLE);
-    video.pacer.SetRate(video.options.refreshRate);
+    video.pacer.Configure(video.options.refreshRate, VsyncRate(video));
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     if (TTF_Init() != 0) {
         MediaEnd();
@@ -98,6 +101,7 @@ void MediaEnd() {
     detail::Video& video = detail::VideoState();
     detail::ReleaseAllHandles();
     detail::Fonts().Reset();
+    detail::ReleaseFontconfig();
     detail::AudioState().Close();
     DestroyScreen(video);
     if (TTF_WasInit()) TTF_Quit();

@@ -1,7 +1,6 @@
 // The window, screen modes and presenting the back buffer.
 #include <SDL.h>
 
-#include <cstring>
 #include <string>
 
 #include "media/debug.h"
@@ -15,15 +14,6 @@
 namespace sorivane::media {
 
 namespace {
-
-void ApplyIcon() {
-    SDL_Window* window = detail::VideoState().window;
-    if (!window) return;
-    if (SDL_Surface* icon = detail::MakeWindowIcon()) {
-        SDL_SetWindowIcon(window, icon);
-        SDL_FreeSurface(icon);
-    }
-}
 
 // The debug text, line by line, at the top left of the back buffer.
 void DrawDebugText() {
@@ -72,8 +62,9 @@ void SetWindowTitle(const char* sjisTitle) {
 }
 
 void SetWindowIcon(int iconId) {
+    // There is one icon, drawn in code; the number only names it.
     detail::VideoState().options.iconId = iconId;
-    ApplyIcon();
+    if (SDL_Window* window = detail::VideoState().window) detail::ApplyWindowIcon(window);
 }
 
 void SetWindowMode(int windowed) {

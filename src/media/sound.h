@@ -1,4 +1,5 @@
-// Sound playback. With no audio device every call succeeds and does nothing.
+// Sound playback. With no audio device the sounds play in silence (through
+// SDL's dummy driver), so they still end when they would have ended.
 #pragma once
 
 #include <cstddef>
@@ -11,12 +12,14 @@ enum PlayType { kPlayWait = 0, kPlayBackground = 1, kPlayLoop = 3 };
 // format needs; the caller may free them after PendingAsyncLoads() is 0.
 // -1 when they cannot be decoded.
 int CreateSoundFromMemory(const void* bytes, std::size_t size);
-// Plays from the start. kPlayWait blocks until the sound ends.
+// Plays from the start (a sound that is playing starts over). kPlayWait
+// blocks until the sound ends; kPlayLoop repeats until stopped. -1 for a
+// handle that is no sound.
 int PlaySound(int handle, int playType);
 int StopSound(int handle);
-// 1 while playing.
+// 1 while playing, 0 when not, -1 for a handle that is no sound.
 int IsSoundPlaying(int handle);
-// 0..255.
+// 0..255, at once, also for a sound that is playing.
 int SetSoundVolume(int volume, int handle);
 
 }  // namespace sorivane::media

@@ -17,9 +17,13 @@ constexpr int kFontTypeAntialiasEdge4x4 = 0x13;  // layer text
 int RegisterFontFile(const char* sjisPath);
 void UnregisterFontFile(const char* sjisPath);
 
-// Face is looked up among registered files, then through fontconfig, then the
-// most recently registered file or the fallback font, so text always shows.
-// size and thickness -1 take the defaults; edgeSize -1 takes 1.
+// Face is looked up among registered files (by family name or by the file
+// name without its extension), then through fontconfig, then the most
+// recently registered file or the fallback font, so text always shows.
+// size and thickness -1 take the defaults (16 and 6); thickness 7 and above
+// is bold. A fontType with bit 0x01 set (kFontTypeEdge,
+// kFontTypeAntialiasEdge4x4) draws an edge of edgeSize pixels in the edge
+// colour under each glyph; edgeSize -1 takes 1. -1 before MediaInit.
 int CreateFont(const char* sjisFace, int size, int thickness, int fontType, int edgeSize);
 void DeleteFont(int font);
 
@@ -27,8 +31,13 @@ void SetDefaultFontSize(int size);
 // 0 plain, 1 with an edge.
 void SetDefaultFontType(int edged);
 
+// Draws with the text's top-left corner at (x, y), on the current render
+// target, with the current blend opacity. Unknown font handles draw in the
+// default font; characters that cannot be shown draw as '?'.
 void DrawText(int x, int y, const char* sjisText, unsigned colour, int font, unsigned edgeColour);
+// The sum of the characters' advances in pixels.
 int GetTextWidth(const char* sjisText, int font);
+// The size the font was made with; -1 for an unknown handle.
 int GetFontSize(int font);
 
 }  // namespace sorivane::media

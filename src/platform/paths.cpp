@@ -39,19 +39,6 @@ std::string ReadExecutablePath() {
     }
 }
 
-std::string ComputeExeDir() {
-    const std::string native = ReadExecutablePath();
-    // Without /proc the game is looked for in the working folder.
-    if (native.empty()) return ".";
-    std::string sjis = Utf8ToSjis(native);
-    // '/' (0x2F) is never the second byte of a double-byte character.
-    for (char& c : sjis) {
-        if (c == '/') c = '\\';
-    }
-    const std::size_t cut = FindLastBackslash(sjis);
-    if (cut != std::string::npos) sjis.resize(cut);
-    return sjis;
-}
 
 bool WriteAll(int fd, std::string_view bytes) {
     std::size_t done = 0;
@@ -87,11 +74,24 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
+std::string FolderOfExecutable(std::string_view nativeExePath) {
+    // Without /proc the game is looked for in the working folder.
+    if (nativeExePath.empty()) return ".";
+    std::string sjis = Utf8ToSjis(nativeExePath);
+    // '/' (0x2F) is never the second byte of a double-byte character.
+    for (char& c : sjis) {
+        if (c == '/') c = '\\';
+    }
+    const std::size_t cut = FindLastBackslash(sjis);
+    if (cut != std::string::npos) sjis.resize(cut);
+    return sjis;
+}
+
 const std::string& ExeDir() {
     ExeFolderState& state = ExeFolder();
     if (!state.forTesting.empty()) return state.forTesting;
     if (!state.computed) {
-        state.fromProcess = ComputeExeDir();
+        state.fromProcess = FolderOfExecutable(ReadExecutablePath());
         state.computed = true;
     }
     return state.fromProcess;
@@ -133,6 +133,10 @@ bool ReplaceFile(const std::string& sjisPath, std::string_view bytes) {
     if (slash + 1 == target.size()) return false;  // names a folder, not a file
     std::string folder = ".";
     if (slash != std::string::npos) folder = slash == 0 ? "/" : target.substr(0, slash);
+
+    // The rename would go past a file the user made read-only; the
+    // platform's own writes refuse such a file, and so does this one.
+    if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0) return false;
 
     std::string temporary;
     const int fd = CreateTemporaryFile(folder, &temporary);

@@ -12,6 +12,11 @@ namespace sorivane::platform {
 // The executable's folder as a Shift-JIS engine path with backslashes and no
 // trailing backslash, computed once from /proc/self/exe.
 const std::string& ExeDir();
+// The engine path of the folder holding the executable at nativeExePath
+// (UTF-8, slashes): converted, slashes turned into backslashes and cut at
+// the last backslash that is a character of its own, so an executable
+// named ソフト (0x83 0x5C ...) is not cut inside its first character.
+std::string FolderOfExecutable(std::string_view nativeExePath);
 // Tests point the game folder somewhere else; an empty text goes back to the
 // executable's own folder.
 void SetExeDirForTesting(const std::string& sjisFolder);
@@ -31,8 +36,8 @@ bool PathExists(const std::string& sjisPath);
 
 // Writes bytes to a temporary file in the same folder, flushes it and renames
 // it over sjisPath, so a crash leaves either the old file or the new one.
-// False when that fails; the old file is then untouched. A replaced file
-// keeps its permissions.
+// False when that fails or the old file is read-only; the old file is then
+// untouched. A replaced file keeps its permissions.
 bool ReplaceFile(const std::string& sjisPath, std::string_view bytes);
 
 // Reads a whole regular file; false when it cannot be read or is larger

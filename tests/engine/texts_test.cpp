@@ -5,7 +5,6 @@
 
 #include <fstream>
 #include <map>
-#include <regex>
 #include <string>
 
 namespace sorivane::engine::texts {
@@ -101,23 +100,43 @@ bool ParseLiterals(const std::string& source, std::string* bytes) {
     return true;
 }
 
+// One line of the header: inline constexpr char NAME[] = LITERALS;  // COMMENT
+struct ConstantLine {
+    std::string name;
+    std::string literals;
+    std::string comment;
+};
+
+bool SplitConstantLine(const std::string& line, ConstantLine* constant) {
+    const std::string start = "inline constexpr char ";
+    if (line.compare(0, start.size(), start) != 0) return false;
+    const std::size_t nameEnd = line.find("[] = ", start.size());
+    const std::size_t literalsEnd = line.rfind(";  // ");
+    if (nameEnd == std::string::npos || literalsEnd == std::string::npos || literalsEnd < nameEnd) {
+        return false;
+    }
+    constant->name = line.substr(start.size(), nameEnd - start.size());
+    constant->literals = line.substr(nameEnd + 5, literalsEnd - nameEnd - 5);
+    constant->comment = line.substr(literalsEnd + 6);
+    return constant->name.size() > 1 && constant->name[0] == 'k' && !constant->comment.empty();
+}
+
 TEST(TextsTest, EveryConstantHoldsTheShiftJisOfItsComment) {
     const std::string headerPath = std::string(SORIVANE_FIXTURES) + "/../../src/engine/texts.h";
     std::ifstream header(headerPath);
     ASSERT_TRUE(header) << headerPath;
 
-    const std::regex constant(R"(^inline constexpr char (k\w+)\[\] = (.*);  // (.+)$)");
     std::map<std::string, std::string> fromHeader;
     std::string line;
     while (std::getline(header, line)) {
         if (line.find("constexpr") == std::string::npos) continue;
-        std::smatch match;
-        ASSERT_TRUE(std::regex_match(line, match, constant)) << "not in the checked form: " << line;
-        const std::string name = match[1];
+        ConstantLine constant;
+        ASSERT_TRUE(SplitConstantLine(line, &constant)) << "not in the checked form: " << line;
         std::string bytes;
-        ASSERT_TRUE(ParseLiterals(match[2], &bytes)) << line;
-        EXPECT_EQ(bytes, ToCodePage932(match[3])) << name << " is not the Shift-JIS of " << match[3];
-        EXPECT_TRUE(fromHeader.emplace(name, bytes).second) << "twice: " << name;
+        ASSERT_TRUE(ParseLiterals(constant.literals, &bytes)) << line;
+        EXPECT_EQ(bytes, ToCodePage932(constant.comment))
+            << constant.name << " is not the Shift-JIS of " << constant.comment;
+        EXPECT_TRUE(fromHeader.emplace(constant.name, bytes).second) << "twice: " << constant.name;
     }
 
     // Every constant of the header is in the compiled table and holds the

@@ -12,7 +12,7 @@ namespace {
 
 // Files need no started media layer: the loader reads packs before anything
 // is drawn.
-class FileTest : public ::testing::Test {
+class MediaFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = testing::ScratchDir("files") + "/章フォルダ";
@@ -22,7 +22,7 @@ protected:
     std::string dir_;
 };
 
-TEST_F(FileTest, ShiftJisPathWithBackslashesReachesTheUtf8File) {
+TEST_F(MediaFileTest, ShiftJisPathWithBackslashesReachesTheUtf8File) {
     const std::string path = testing::EnginePath(dir_ + "/タイトル.seq");
     ASSERT_NE(path.find('\\'), std::string::npos);
     EXPECT_EQ(FileSize(path.c_str()), 10);
@@ -39,7 +39,7 @@ TEST_F(FileTest, ShiftJisPathWithBackslashesReachesTheUtf8File) {
     EXPECT_EQ(FileRead(buffer, 4, handle), -1);
 }
 
-TEST_F(FileTest, MissingFilesAndFoldersFail) {
+TEST_F(MediaFileTest, MissingFilesAndFoldersFail) {
     const std::string missing = testing::EnginePath(dir_ + "/ない.seq");
     EXPECT_EQ(FileOpen(missing.c_str()), 0);
     EXPECT_EQ(FileSize(missing.c_str()), -1);
@@ -51,7 +51,7 @@ TEST_F(FileTest, MissingFilesAndFoldersFail) {
     FileClose(12345);
 }
 
-TEST_F(FileTest, EachOpenHasItsOwnPosition) {
+TEST_F(MediaFileTest, EachOpenHasItsOwnPosition) {
     const std::string path = testing::EnginePath(dir_ + "/タイトル.seq");
     const int first = FileOpen(path.c_str());
     const int second = FileOpen(path.c_str());

@@ -23,7 +23,7 @@ using testing::MediaTest;
 using testing::Red;
 using testing::SolidPng;
 
-class ImageTest : public MediaTest {
+class MediaImageTest : public MediaTest {
 protected:
     int Picture(const Bytes& bytes) {
         const int handle = CreateImageFromMemory(bytes.data(), bytes.size());
@@ -33,7 +33,7 @@ protected:
     std::uint32_t PixelAt(int handle, int x, int y) { return ReadPixels(handle, x, y, 1, 1)[0]; }
 };
 
-TEST_F(ImageTest, PictureWithAlphaDrawnIntoRenderTargetReadsBack) {
+TEST_F(MediaImageTest, PictureWithAlphaDrawnIntoRenderTargetReadsBack) {
     // Left pixel opaque red, right pixel half-transparent green.
     const Bytes png = MakePng(2, 1, {0xFFFF0000, 0x8000FF00});
     const int picture = Picture(png);
@@ -56,7 +56,7 @@ TEST_F(ImageTest, PictureWithAlphaDrawnIntoRenderTargetReadsBack) {
     EXPECT_EQ(PixelAt(target, 3, 3), 0u);
 }
 
-TEST_F(ImageTest, BlendOpacityScalesTheDraw) {
+TEST_F(MediaImageTest, BlendOpacityScalesTheDraw) {
     const int white = Picture(SolidPng(4, 4, 0xFFFFFFFF));
     ClearScreen();
     SetBlendMode(BlendMode::Alpha, 128);
@@ -75,7 +75,7 @@ TEST_F(ImageTest, BlendOpacityScalesTheDraw) {
     EXPECT_EQ(PixelAt(kBackBuffer, 0, 0) & 0xFFFFFF, 0xFFFFFFu);
 }
 
-TEST_F(ImageTest, TransparentFlagDecidesWhetherAlphaIsUsed) {
+TEST_F(MediaImageTest, TransparentFlagDecidesWhetherAlphaIsUsed) {
     const int clearRed = Picture(SolidPng(2, 2, 0x00FF0000));
     ClearScreen();
     DrawImage(0, 0, clearRed, 1);
@@ -84,7 +84,7 @@ TEST_F(ImageTest, TransparentFlagDecidesWhetherAlphaIsUsed) {
     EXPECT_EQ(PixelAt(kBackBuffer, 0, 0) & 0xFFFFFF, 0xFF0000u);
 }
 
-TEST_F(ImageTest, StretchedDrawFillsTheCornersGiven) {
+TEST_F(MediaImageTest, StretchedDrawFillsTheCornersGiven) {
     // 2x2: red, green / blue, white.
     const int quad = Picture(MakePng(2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF}));
     ClearScreen();
@@ -98,7 +98,7 @@ TEST_F(ImageTest, StretchedDrawFillsTheCornersGiven) {
     EXPECT_EQ(PixelAt(kBackBuffer, 11, 40) & 0xFFFFFF, 0u);
 }
 
-TEST_F(ImageTest, ClearScreenMakesTargetsTransparentAndTheBackBufferBlack) {
+TEST_F(MediaImageTest, ClearScreenMakesTargetsTransparentAndTheBackBufferBlack) {
     const int white = Picture(SolidPng(8, 8, 0xFFFFFFFF));
     const int target = MakeRenderTarget(8, 8, 1);
     EXPECT_EQ(ReadPixels(target, 0, 0, 8, 8), std::vector<std::uint32_t>(64, 0u));
@@ -114,7 +114,7 @@ TEST_F(ImageTest, ClearScreenMakesTargetsTransparentAndTheBackBufferBlack) {
     EXPECT_EQ(ReadPixels(kBackBuffer, 0, 0, 8, 8), std::vector<std::uint32_t>(64, 0xFF000000u));
 }
 
-TEST_F(ImageTest, RenderTargetsAreSelectedOnlyWhenTheyAreTargets) {
+TEST_F(MediaImageTest, RenderTargetsAreSelectedOnlyWhenTheyAreTargets) {
     const int picture = Picture(SolidPng(2, 2, 0xFFFFFFFF));
     const int target = MakeRenderTarget(2, 2, 1);
     EXPECT_EQ(SetRenderTarget(picture), -1);
@@ -128,7 +128,7 @@ TEST_F(ImageTest, RenderTargetsAreSelectedOnlyWhenTheyAreTargets) {
     EXPECT_EQ(ClearScreen(), 0);
 }
 
-TEST_F(ImageTest, ReadPixelsOutsideThePictureGivesZero) {
+TEST_F(MediaImageTest, ReadPixelsOutsideThePictureGivesZero) {
     const int picture = Picture(SolidPng(2, 2, 0xFF112233));
     const std::vector<std::uint32_t> pixels = ReadPixels(picture, -1, -1, 3, 3);
     ASSERT_EQ(pixels.size(), 9u);
@@ -138,7 +138,7 @@ TEST_F(ImageTest, ReadPixelsOutsideThePictureGivesZero) {
     EXPECT_EQ(ReadPixels(9999, 0, 0, 2, 1), std::vector<std::uint32_t>(2, 0u));
 }
 
-TEST_F(ImageTest, BytesThatAreNoPictureGiveMinusOne) {
+TEST_F(MediaImageTest, BytesThatAreNoPictureGiveMinusOne) {
     const std::string junk = "this is not a picture";
     EXPECT_EQ(CreateImageFromMemory(junk.data(), junk.size()), -1);
     EXPECT_EQ(CreateImageFromMemory(nullptr, 0), -1);
@@ -147,7 +147,7 @@ TEST_F(ImageTest, BytesThatAreNoPictureGiveMinusOne) {
     EXPECT_EQ(CreateImageFromMemory(truncated.data(), truncated.size()), -1);
 }
 
-TEST_F(ImageTest, RecreateRefillsTheSameHandle) {
+TEST_F(MediaImageTest, RecreateRefillsTheSameHandle) {
     const int handle = Picture(SolidPng(2, 2, 0xFFFF0000));
     const Bytes bigger = SolidPng(3, 5, 0xFF0000FF);
     ASSERT_EQ(RecreateImageFromMemory(bigger.data(), bigger.size(), handle), 0);
@@ -164,7 +164,7 @@ TEST_F(ImageTest, RecreateRefillsTheSameHandle) {
     EXPECT_EQ(RecreateImageFromMemory(bigger.data(), bigger.size(), 4242), -1);
 }
 
-TEST_F(ImageTest, UnknownHandlesAreHarmless) {
+TEST_F(MediaImageTest, UnknownHandlesAreHarmless) {
     DeleteHandle(-1);
     DeleteHandle(0);
     DeleteHandle(777);
@@ -180,83 +180,7 @@ TEST_F(ImageTest, UnknownHandlesAreHarmless) {
     EXPECT_EQ(GetImageSize(handle, &w, &h), -1);
 }
 
-class AsyncImageTest : public ImageTest {
-protected:
-    void SetUp() override {
-        ImageTest::SetUp();
-        SetAsyncLoad(1);
-    }
-    // Lets the workers finish; each call also uploads what is ready.
-    void FinishLoads() {
-        for (int round = 0; round < 100000 && PendingAsyncLoads() != 0; ++round) {
-            std::this_thread::yield();
-        }
-        ASSERT_EQ(PendingAsyncLoads(), 0);
-    }
-};
-
-TEST_F(AsyncImageTest, ManyPicturesAllArriveWithTheirSizes) {
-    std::vector<Bytes> encoded;
-    for (int i = 0; i < 40; ++i) encoded.push_back(SolidPng(1 + i, 41 - i, 0xFF000000u | i));
-    std::vector<int> handles;
-    for (const Bytes& bytes : encoded) {
-        handles.push_back(CreateImageFromMemory(bytes.data(), bytes.size()));
-        ASSERT_GT(handles.back(), 0);
-    }
-    FinishLoads();
-    for (int i = 0; i < 40; ++i) {
-        int w = 0, h = 0;
-        ASSERT_EQ(GetImageSize(handles[static_cast<std::size_t>(i)], &w, &h), 0);
-        EXPECT_EQ(w, 1 + i);
-        EXPECT_EQ(h, 41 - i);
-        EXPECT_EQ(PixelAt(handles[static_cast<std::size_t>(i)], 0, 0), 0xFF000000u | i);
-    }
-}
-
-TEST_F(AsyncImageTest, SizingOrDrawingWaitsForThatPicture) {
-    const Bytes bytes = SolidPng(300, 200, 0xFF00FF00);
-    const int handle = CreateImageFromMemory(bytes.data(), bytes.size());
-    ASSERT_GT(handle, 0);
-    int w = 0, h = 0;
-    ASSERT_EQ(GetImageSize(handle, &w, &h), 0);
-    EXPECT_EQ(w, 300);
-    EXPECT_EQ(h, 200);
-
-    const int other = CreateImageFromMemory(bytes.data(), bytes.size());
-    ClearScreen();
-    DrawImage(0, 0, other, 1);
-    EXPECT_EQ(PixelAt(kBackBuffer, 299, 199) & 0xFFFFFF, 0x00FF00u);
-    FinishLoads();
-}
-
-TEST_F(AsyncImageTest, UndecodableBytesLeaveAnEmptyPicture) {
-    const std::string junk = "still not a picture";
-    const int handle = CreateImageFromMemory(junk.data(), junk.size());
-    ASSERT_GT(handle, 0);
-    FinishLoads();
-    int w = -1, h = -1;
-    EXPECT_EQ(GetImageSize(handle, &w, &h), 0);
-    EXPECT_EQ(w, 0);
-    EXPECT_EQ(h, 0);
-    DrawImage(0, 0, handle, 1);
-}
-
-TEST_F(AsyncImageTest, RefillAndDeleteWhileDecodingKeepTheLatestBytes) {
-    const Bytes first = SolidPng(64, 64, 0xFFFF0000);
-    const Bytes second = SolidPng(16, 8, 0xFF0000FF);
-    const int handle = CreateImageFromMemory(first.data(), first.size());
-    ASSERT_EQ(RecreateImageFromMemory(second.data(), second.size(), handle), 0);
-    const int dropped = CreateImageFromMemory(first.data(), first.size());
-    DeleteHandle(dropped);
-    FinishLoads();
-    int w = 0, h = 0;
-    GetImageSize(handle, &w, &h);
-    EXPECT_EQ(w, 16);
-    EXPECT_EQ(h, 8);
-    EXPECT_EQ(GetImageSize(dropped, &w, &h), -1);
-}
-
-TEST_F(ImageTest, SaveScreenRegionWritesA24BitBmp) {
+TEST_F(MediaImageTest, SaveScreenRegionWritesA24BitBmp) {
     const int picture = Picture(MakePng(2, 1, {0xFFFF0000, 0xFF00FF00}));
     ClearScreen();
     DrawImage(10, 10, picture, 1);
@@ -284,6 +208,82 @@ TEST_F(ImageTest, SaveScreenRegionWritesA24BitBmp) {
 
     EXPECT_EQ(SaveScreenRegion(900, 900, 950, 950, testing::EnginePath(path).c_str()), -1);
     EXPECT_EQ(LoadImage(testing::EnginePath(dir + "/missing.png").c_str()), -1);
+}
+
+class MediaAsyncImageTest : public MediaImageTest {
+protected:
+    void SetUp() override {
+        MediaImageTest::SetUp();
+        SetAsyncLoad(1);
+    }
+    // Lets the workers finish; each call also uploads what is ready.
+    void FinishLoads() {
+        for (int round = 0; round < 100000 && PendingAsyncLoads() != 0; ++round) {
+            std::this_thread::yield();
+        }
+        ASSERT_EQ(PendingAsyncLoads(), 0);
+    }
+};
+
+TEST_F(MediaAsyncImageTest, ManyPicturesAllArriveWithTheirSizes) {
+    std::vector<Bytes> encoded;
+    for (int i = 0; i < 40; ++i) encoded.push_back(SolidPng(1 + i, 41 - i, 0xFF000000u | i));
+    std::vector<int> handles;
+    for (const Bytes& bytes : encoded) {
+        handles.push_back(CreateImageFromMemory(bytes.data(), bytes.size()));
+        ASSERT_GT(handles.back(), 0);
+    }
+    FinishLoads();
+    for (int i = 0; i < 40; ++i) {
+        int w = 0, h = 0;
+        ASSERT_EQ(GetImageSize(handles[static_cast<std::size_t>(i)], &w, &h), 0);
+        EXPECT_EQ(w, 1 + i);
+        EXPECT_EQ(h, 41 - i);
+        EXPECT_EQ(PixelAt(handles[static_cast<std::size_t>(i)], 0, 0), 0xFF000000u | i);
+    }
+}
+
+TEST_F(MediaAsyncImageTest, SizingOrDrawingWaitsForThatPicture) {
+    const Bytes bytes = SolidPng(300, 200, 0xFF00FF00);
+    const int handle = CreateImageFromMemory(bytes.data(), bytes.size());
+    ASSERT_GT(handle, 0);
+    int w = 0, h = 0;
+    ASSERT_EQ(GetImageSize(handle, &w, &h), 0);
+    EXPECT_EQ(w, 300);
+    EXPECT_EQ(h, 200);
+
+    const int other = CreateImageFromMemory(bytes.data(), bytes.size());
+    ClearScreen();
+    DrawImage(0, 0, other, 1);
+    EXPECT_EQ(PixelAt(kBackBuffer, 299, 199) & 0xFFFFFF, 0x00FF00u);
+    FinishLoads();
+}
+
+TEST_F(MediaAsyncImageTest, UndecodableBytesLeaveAnEmptyPicture) {
+    const std::string junk = "still not a picture";
+    const int handle = CreateImageFromMemory(junk.data(), junk.size());
+    ASSERT_GT(handle, 0);
+    FinishLoads();
+    int w = -1, h = -1;
+    EXPECT_EQ(GetImageSize(handle, &w, &h), 0);
+    EXPECT_EQ(w, 0);
+    EXPECT_EQ(h, 0);
+    DrawImage(0, 0, handle, 1);
+}
+
+TEST_F(MediaAsyncImageTest, RefillAndDeleteWhileDecodingKeepTheLatestBytes) {
+    const Bytes first = SolidPng(64, 64, 0xFFFF0000);
+    const Bytes second = SolidPng(16, 8, 0xFF0000FF);
+    const int handle = CreateImageFromMemory(first.data(), first.size());
+    ASSERT_EQ(RecreateImageFromMemory(second.data(), second.size(), handle), 0);
+    const int dropped = CreateImageFromMemory(first.data(), first.size());
+    DeleteHandle(dropped);
+    FinishLoads();
+    int w = 0, h = 0;
+    GetImageSize(handle, &w, &h);
+    EXPECT_EQ(w, 16);
+    EXPECT_EQ(h, 8);
+    EXPECT_EQ(GetImageSize(dropped, &w, &h), -1);
 }
 
 }  // namespace

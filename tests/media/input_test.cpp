@@ -8,9 +8,9 @@
 namespace sorivane::media {
 namespace {
 
-using InputTest = testing::MediaTest;
+using MediaInputTest = testing::MediaTest;
 
-TEST_F(InputTest, PushedEventsDriveTheMouseState) {
+TEST_F(MediaInputTest, PushedEventsDriveTheMouseState) {
     PushMouseMotion(120, 340);
     PushMouseButton(kMouseLeft, true);
     PushMouseButton(kMouseMiddle, true);
@@ -32,7 +32,7 @@ TEST_F(InputTest, PushedEventsDriveTheMouseState) {
     EXPECT_EQ(GetMouseButtons(), kMouseRight | kMouseMiddle);
 }
 
-TEST_F(InputTest, WheelNotchesAccumulateUntilReset) {
+TEST_F(MediaInputTest, WheelNotchesAccumulateUntilReset) {
     PushMouseWheel(1);
     PushMouseWheel(2);
     PushMouseWheel(-1);
@@ -45,14 +45,14 @@ TEST_F(InputTest, WheelNotchesAccumulateUntilReset) {
     EXPECT_EQ(GetMouseWheel(true), -3);
 }
 
-TEST_F(InputTest, QuitIsReportedFromThenOn) {
+TEST_F(MediaInputTest, QuitIsReportedFromThenOn) {
     EXPECT_EQ(ProcessMessages(), 0);
     PushQuit();
     EXPECT_NE(ProcessMessages(), 0);
     EXPECT_NE(ProcessMessages(), 0);
 }
 
-TEST_F(InputTest, StateStartsAfreshWithEachStart) {
+TEST_F(MediaInputTest, StateStartsAfreshWithEachStart) {
     PushMouseMotion(5, 6);
     PushMouseButton(kMouseLeft, true);
     PushQuit();

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "media/debug.h"
@@ -12,7 +14,7 @@
 namespace sorivane::media {
 namespace {
 
-using testing::MediaTest;
+using MediaScreenTest = testing::MediaTest;
 
 int restoreCalls = 0;
 void CountRestore() { ++restoreCalls; }
@@ -24,7 +26,7 @@ int LitPixels(int width, int height) {
     return lit;
 }
 
-TEST_F(MediaTest, FlipDrawsTheDebugTextAtTheTopLeft) {
+TEST_F(MediaScreenTest, FlipDrawsTheDebugTextAtTheTopLeft) {
     ClearScreen();
     ASSERT_EQ(FlipScreen(), 0);
     EXPECT_EQ(LitPixels(200, 40), 0);
@@ -46,7 +48,7 @@ TEST_F(MediaTest, FlipDrawsTheDebugTextAtTheTopLeft) {
     EXPECT_EQ(LitPixels(200, 40), 0);
 }
 
-TEST_F(MediaTest, ModeSwitchesRunTheRestoreCallback) {
+TEST_F(MediaScreenTest, ModeSwitchesRunTheRestoreCallback) {
     restoreCalls = 0;
     SetRestoreCallback(CountRestore);
     EXPECT_EQ(IsWindowed(), 1);
@@ -62,7 +64,7 @@ TEST_F(MediaTest, ModeSwitchesRunTheRestoreCallback) {
     EXPECT_EQ(restoreCalls, 2);
 }
 
-TEST_F(MediaTest, RenderTargetsKeepTheirPicturesAcrossAModeSwitch) {
+TEST_F(MediaScreenTest, RenderTargetsKeepTheirPicturesAcrossAModeSwitch) {
     const testing::Bytes png = testing::SolidPng(4, 4, 0xFF336699);
     const int picture = CreateImageFromMemory(png.data(), png.size());
     const int target = MakeRenderTarget(4, 4, 1);
@@ -74,7 +76,7 @@ TEST_F(MediaTest, RenderTargetsKeepTheirPicturesAcrossAModeSwitch) {
     EXPECT_EQ(ReadPixels(target, 0, 0, 1, 1)[0], 0xFF336699u);
 }
 
-TEST_F(MediaTest, DesktopSizeIsKnown) {
+TEST_F(MediaScreenTest, DesktopSizeIsKnown) {
     int w = 0, h = 0;
     GetDesktopSize(&w, &h);
     EXPECT_GT(w, 0);
@@ -83,7 +85,14 @@ TEST_F(MediaTest, DesktopSizeIsKnown) {
     SetCursorVisible(1);
     SetWindowTitle("\x83\x5e\x83\x43\x83\x67\x83\x8b");  // タイトル
     SetWindowIcon(104);
-    ShowMessageBox("Sorivane", "headless: returns at once");
+}
+
+TEST_F(MediaScreenTest, MessageBoxIsSkippedWithoutADisplay) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!driver || (std::string(driver) != "dummy" && std::string(driver) != "offscreen")) {
+        GTEST_SKIP() << "a real display would show the box and wait for a click";
+    }
+    ShowMessageBox("Sorivane", "\x89\xe6\x91\x9c");  // returns at once instead of blocking
 }
 
 TEST(MediaLifecycle, StartsAgainAfterAnEndWithOptionsSetBefore) {

@@ -15,7 +15,7 @@ using testing::Bytes;
 using testing::MakeWav;
 using testing::MediaTest;
 
-class SoundTest : public MediaTest {
+class MediaSoundTest : public MediaTest {
 protected:
     int Sound(int milliseconds) {
         const Bytes wav = MakeWav(milliseconds);
@@ -25,7 +25,7 @@ protected:
     }
 };
 
-TEST_F(SoundTest, PlayAndStopAreSeenByIsSoundPlaying) {
+TEST_F(MediaSoundTest, PlayAndStopAreSeenByIsSoundPlaying) {
     const int sound = Sound(2000);
     EXPECT_EQ(IsSoundPlaying(sound), 0);
     EXPECT_EQ(PlaySound(sound, kPlayBackground), 0);
@@ -38,7 +38,7 @@ TEST_F(SoundTest, PlayAndStopAreSeenByIsSoundPlaying) {
     EXPECT_EQ(IsSoundPlaying(sound), 1);
 }
 
-TEST_F(SoundTest, WaitBlocksUntilTheEndAndLoopsOutlastIt) {
+TEST_F(MediaSoundTest, WaitBlocksUntilTheEndAndLoopsOutlastIt) {
     const int loop = Sound(30);
     const int once = Sound(150);
     ASSERT_EQ(PlaySound(loop, kPlayLoop), 0);
@@ -49,7 +49,7 @@ TEST_F(SoundTest, WaitBlocksUntilTheEndAndLoopsOutlastIt) {
     EXPECT_EQ(IsSoundPlaying(loop), 0);
 }
 
-TEST_F(SoundTest, ManySoundsPlayAtOnceOnTheirOwnChannels) {
+TEST_F(MediaSoundTest, ManySoundsPlayAtOnceOnTheirOwnChannels) {
     std::vector<int> sounds;
     for (int i = 0; i < 40; ++i) sounds.push_back(Sound(1000));
     for (int sound : sounds) ASSERT_EQ(PlaySound(sound, kPlayLoop), 0);
@@ -59,7 +59,7 @@ TEST_F(SoundTest, ManySoundsPlayAtOnceOnTheirOwnChannels) {
     EXPECT_EQ(IsSoundPlaying(sounds[4]), 1);
 }
 
-TEST_F(SoundTest, VolumeAndDeleteTakeEffectOnPlayingSounds) {
+TEST_F(MediaSoundTest, VolumeAndDeleteTakeEffectOnPlayingSounds) {
     const int sound = Sound(1000);
     PlaySound(sound, kPlayLoop);
     EXPECT_EQ(SetSoundVolume(0, sound), 0);
@@ -70,7 +70,7 @@ TEST_F(SoundTest, VolumeAndDeleteTakeEffectOnPlayingSounds) {
     EXPECT_EQ(PlaySound(sound, kPlayBackground), -1);
 }
 
-TEST_F(SoundTest, BytesThatAreNoSoundGiveMinusOne) {
+TEST_F(MediaSoundTest, BytesThatAreNoSoundGiveMinusOne) {
     const std::string junk = "RIFF but nothing else";
     EXPECT_EQ(CreateSoundFromMemory(junk.data(), junk.size()), -1);
     EXPECT_EQ(CreateSoundFromMemory(nullptr, 0), -1);

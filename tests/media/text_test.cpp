@@ -29,7 +29,7 @@ struct Box {
     bool Empty() const { return right < 0; }
 };
 
-class TextTest : public MediaTest {
+class MediaTextTest : public MediaTest {
 protected:
     static constexpr int kW = 120;
     static constexpr int kH = 60;
@@ -69,7 +69,7 @@ protected:
     int target_ = -1;
 };
 
-TEST_F(TextTest, ShiftJisTextDrawsInItsColour) {
+TEST_F(MediaTextTest, ShiftJisTextDrawsInItsColour) {
     const int font = CreateFont("", 26, 6, kFontTypeAntialias8x8, 1);
     ASSERT_GT(font, 0);
     const auto pixels = Render(10, 5, kHiraganaA, 0x00FF00, font, 0x0000FF);
@@ -88,7 +88,7 @@ TEST_F(TextTest, ShiftJisTextDrawsInItsColour) {
     }
 }
 
-TEST_F(TextTest, EdgedFontDrawsTheEdgeAroundTheGlyph) {
+TEST_F(MediaTextTest, EdgedFontDrawsTheEdgeAroundTheGlyph) {
     const int edgeSize = 2;
     const int font = CreateFont("", 26, 6, kFontTypeAntialiasEdge4x4, edgeSize);
     const auto pixels = Render(10, 5, std::string(kHiraganaA) + "A", 0xFF0000, font, 0x0000FF);
@@ -104,7 +104,7 @@ TEST_F(TextTest, EdgedFontDrawsTheEdgeAroundTheGlyph) {
     EXPECT_NEAR(edge.bottom - glyph.bottom, edgeSize, 1);
 }
 
-TEST_F(TextTest, DefaultFontTakesItsSizeAndEdgeFromTheSettings) {
+TEST_F(MediaTextTest, DefaultFontTakesItsSizeAndEdgeFromTheSettings) {
     EXPECT_EQ(GetFontSize(kDefaultFont), 16);
     SetDefaultFontSize(24);
     EXPECT_EQ(GetFontSize(kDefaultFont), 24);
@@ -119,7 +119,7 @@ TEST_F(TextTest, DefaultFontTakesItsSizeAndEdgeFromTheSettings) {
     EXPECT_FALSE(Where(pixels, 0x0000FF).Empty());
 }
 
-TEST_F(TextTest, WidthIsTheSumOfAdvances) {
+TEST_F(MediaTextTest, WidthIsTheSumOfAdvances) {
     const int font = CreateFont("", 26, 6, kFontTypeAntialias8x8, 1);
     const int a = GetTextWidth("a", font);
     const int b = GetTextWidth("b", font);
@@ -132,7 +132,7 @@ TEST_F(TextTest, WidthIsTheSumOfAdvances) {
     EXPECT_EQ(GetFontSize(4711), -1);
 }
 
-TEST_F(TextTest, DrawingCharacterByCharacterMatchesTheWholeString) {
+TEST_F(MediaTextTest, DrawingCharacterByCharacterMatchesTheWholeString) {
     const int font = CreateFont("", 26, 8, kFontTypeAntialias8x8, 1);
     const std::string text = std::string(kHiraganaA) + "gy";
     const auto whole = Render(3, 7, text, 0xFFFFFF, font, 0);
@@ -148,7 +148,7 @@ TEST_F(TextTest, DrawingCharacterByCharacterMatchesTheWholeString) {
     EXPECT_EQ(ReadPixels(target_, 0, 0, kW, kH), whole);
 }
 
-TEST_F(TextTest, OpacityAppliesToText) {
+TEST_F(MediaTextTest, OpacityAppliesToText) {
     const int font = CreateFont("", 26, 6, kFontTypeAntialias8x8, 1);
     SetBlendMode(BlendMode::Alpha, 128);
     const auto pixels = Render(2, 2, kHiraganaA, 0xFFFFFF, font, 0);
@@ -158,7 +158,7 @@ TEST_F(TextTest, OpacityAppliesToText) {
     EXPECT_NEAR(strongest, 128, 2);
 }
 
-TEST_F(TextTest, BytesThatDoNotConvertStillTakeRoom) {
+TEST_F(MediaTextTest, BytesThatDoNotConvertStillTakeRoom) {
     const int font = CreateFont("", 20, 6, kFontTypeAntialias8x8, 1);
     const std::string broken = "\x85\x40z";  // an unassigned double-byte code, then z
     const std::string shown = platform::SjisToUtf8(broken);
@@ -167,10 +167,10 @@ TEST_F(TextTest, BytesThatDoNotConvertStillTakeRoom) {
     EXPECT_FALSE(Where(Render(0, 0, broken, 0xFFFFFF, font, 0), 0xFFFFFF).Empty());
 }
 
-class FontLookupTest : public TextTest {
+class MediaFontLookupTest : public MediaTextTest {
 protected:
     void SetUp() override {
-        TextTest::SetUp();
+        MediaTextTest::SetUp();
         if (!std::filesystem::exists(kProportionalFont)) GTEST_SKIP() << "fonts-vlgothic missing";
         const std::string dir = testing::ScratchDir("fonts");
         fontFile_ = dir + "/07テスト書体.ttf";
@@ -178,7 +178,7 @@ protected:
     }
     void TearDown() override {
         if (!fontFile_.empty()) UnregisterFontFile(testing::EnginePath(fontFile_).c_str());
-        TextTest::TearDown();
+        MediaTextTest::TearDown();
     }
     // The registered face is proportional; the fallback is not.
     static bool Proportional(int font) {
@@ -191,7 +191,7 @@ protected:
     std::string fontFile_;
 };
 
-TEST_F(FontLookupTest, RegisteredFileIsFoundByFileNameAndFamily) {
+TEST_F(MediaFontLookupTest, RegisteredFileIsFoundByFileNameAndFamily) {
     EXPECT_FALSE(Proportional(Font("07テスト書体")));
     ASSERT_EQ(RegisterFontFile(testing::EnginePath(fontFile_).c_str()), 0);
     EXPECT_TRUE(Proportional(Font("07テスト書体")));
@@ -206,7 +206,7 @@ TEST_F(FontLookupTest, RegisteredFileIsFoundByFileNameAndFamily) {
     EXPECT_GT(GetTextWidth(kHiraganaA, fallback), 0);
 }
 
-TEST_F(FontLookupTest, FilesThatAreNoFontsAreRefused) {
+TEST_F(MediaFontLookupTest, FilesThatAreNoFontsAreRefused) {
     const std::string notFont = testing::ScratchDir("fonts_bad") + "/偽物.ttf";
     std::FILE* file = std::fopen(notFont.c_str(), "wb");
     ASSERT_NE(file, nullptr);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -27,6 +28,23 @@ TEST_F(PathsTest, ExeDirIsTheExecutablesFolderAsAnEnginePath) {
     EXPECT_NE(dir.back(), '\\');
     EXPECT_EQ(NativePath(dir), exe.parent_path().string());
     EXPECT_EQ(&ExeDir(), &dir);  // cached, not worked out again
+}
+
+TEST_F(PathsTest, FolderOfExecutableCutsAtARealBackslash) {
+    struct Case {
+        const char* exe;
+        const char* folder;  // UTF-8 for readability
+    };
+    const Case cases[] = {
+        {"/games/demo/sorivane", "\\games\\demo"},
+        {"/games/ソフト", "\\games"},      // 0x5C inside the name
+        {"/games/表/ソ", "\\games\\表"},  // and inside the folder
+        {"/sorivane", ""},
+        {"", "."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FolderOfExecutable(c.exe), Utf8ToSjis(c.folder)) << c.exe;
+    }
 }
 
 TEST_F(PathsTest, TestsCanMoveTheGameFolder) {
@@ -95,6 +113,16 @@ TEST_F(PathsTest, ReplaceFileKeepsThePermissions) {
     struct stat info;
     ASSERT_EQ(stat(folder.Native("setting.ini").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0604u);
+}
+
+TEST_F(PathsTest, ReadOnlyFileIsNotReplaced) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    const std::string path = folder.Engine("setting.ini");
+    ASSERT_TRUE(ReplaceFile(path, "old"));
+    ASSERT_EQ(chmod(folder.Native("setting.ini").c_str(), 0444), 0);
+    EXPECT_FALSE(ReplaceFile(path, "new"));
+    EXPECT_EQ(folder.ReadBytes("setting.ini"), "old");
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"setting.ini"});
 }
 
 TEST_F(PathsTest, FailedReplaceLeavesWhatWasThere) {

@@ -14,6 +14,7 @@ namespace sorivane::testing {
 
 void ResetProcessState() {
     app::Mouse::Destroy();
+    app::ResetFullScreenMapping();
     app::System::Destroy();
     app::ResetSettings();
     engine::ResetState();

@@ -29,7 +29,11 @@ void AsyncDecoder::WorkerLoop() {
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (stopping_) return;
+        if (stopping_) {
+            // SDL keeps per-thread error text for threads it did not start.
+            SDL_TLSCleanup();
+            return;
+        }
         const Job job = queue_.front();
         queue_.pop_front();
         running_.push_back(job.id);

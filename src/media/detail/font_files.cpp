@@ -139,6 +139,8 @@ std::string FontconfigFamilyFile(const std::string& utf8Family) {
     return found && IsFile(file) ? file : std::string{};
 }
 
+void ReleaseFontconfig() { FcFini(); }
+
 std::string FallbackFontFile() {
     if (IsFile(kFallbackFile)) return kFallbackFile;
     if (!FcInit()) return {};

@@ -32,6 +32,9 @@ FontFiles& RegisteredFonts();
 // The font drawn when nothing else fits (and the default font).
 std::string FallbackFontFile();
 
+// Frees fontconfig's configuration (MediaEnd); it is loaded again when needed.
+void ReleaseFontconfig();
+
 // fontconfig's file for a family, only when that family is really there
 // (fontconfig always answers with something).
 std::string FontconfigFamilyFile(const std::string& utf8Family);

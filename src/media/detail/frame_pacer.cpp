@@ -2,23 +2,28 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <thread>
 
 namespace sorivane::media::detail {
 
-void FramePacer::SetRate(int framesPerSecond) {
+namespace {
+// Presents that return this much early, this many times in a row, mean the
+// vsync is not really there (some drivers and compositors ignore it).
+constexpr int kEarlyFramesBeforeTimer = 30;
+}  // namespace
+
+void FramePacer::Configure(int framesPerSecond, int displayRate) {
     rate_ = framesPerSecond > 0 ? framesPerSecond : 60;
+    vsyncLeads_ = displayRate > 0 && std::abs(displayRate - rate_) <= 1;
+    earlyFrames_ = 0;
+    lastFrame_ = 0;
     nextFrame_ = 0;
 }
 
 void FramePacer::SetEnabled(bool enabled) {
     enabled_ = enabled;
-    nextFrame_ = 0;
-}
-
-void FramePacer::Reset() {
-    enabled_ = true;
-    rate_ = 60;
+    lastFrame_ = 0;
     nextFrame_ = 0;
 }
 
@@ -26,7 +31,19 @@ void FramePacer::WaitForNextFrame() {
     if (!enabled_) return;
     const std::uint64_t frequency = SDL_GetPerformanceFrequency();
     const std::uint64_t period = frequency / static_cast<std::uint64_t>(rate_);
-    std::uint64_t now = SDL_GetPerformanceCounter();
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (vsyncLeads_) {
+        const bool early = lastFrame_ != 0 && now - lastFrame_ < period * 3 / 4;
+        if (!early) {
+            earlyFrames_ = 0;
+            lastFrame_ = now;
+            return;
+        }
+        if (++earlyFrames_ >= kEarlyFramesBeforeTimer) vsyncLeads_ = false;
+        WaitUntil(lastFrame_ + period);
+        lastFrame_ = SDL_GetPerformanceCounter();
+        return;
+    }
     if (nextFrame_ == 0) {
         nextFrame_ = now + period;
     } else {
@@ -35,14 +52,21 @@ void FramePacer::WaitForNextFrame() {
         // instead of racing through the missed frames.
         if (now > nextFrame_ + period) nextFrame_ = now + period;
     }
+    WaitUntil(nextFrame_);
+    lastFrame_ = SDL_GetPerformanceCounter();
+}
+
+void FramePacer::WaitUntil(std::uint64_t deadline) {
+    const std::uint64_t frequency = SDL_GetPerformanceFrequency();
     const std::uint64_t spinTicks = frequency / 1000;  // the last millisecond
-    while (now + spinTicks < nextFrame_) {
-        const std::uint64_t sleepMs = (nextFrame_ - now - spinTicks) * 1000 / frequency;
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    while (now + spinTicks < deadline) {
+        const std::uint64_t sleepMs = (deadline - now - spinTicks) * 1000 / frequency;
         if (sleepMs == 0) break;
         SDL_Delay(static_cast<Uint32>(sleepMs));
         now = SDL_GetPerformanceCounter();
     }
-    while (now < nextFrame_) {
+    while (now < deadline) {
         std::this_thread::yield();
         now = SDL_GetPerformanceCounter();
     }

@@ -1,6 +1,11 @@
 // Holds the frame loop to a fixed rate. Game timing counts frames, so the
-// clock must not follow the display: a 144 Hz monitor with vsync alone would
-// run every fade and wait more than twice too fast.
+// clock must not follow just any display: a 144 Hz monitor with vsync alone
+// would run every fade and wait more than twice too fast.
+//
+// When the renderer waits for vsync on a display of the game's own rate,
+// the display leads (a second clock beside it would beat against it and now
+// and then hold a frame for two refreshes); a timer takes over if the
+// presents turn out not to wait after all. Otherwise the timer leads.
 #pragma once
 
 #include <cstdint>
@@ -9,19 +14,25 @@ namespace sorivane::media::detail {
 
 class FramePacer {
 public:
-    void SetRate(int framesPerSecond);
+    // displayRate: the refresh rate of the display when presents wait for
+    // its vsync, 0 when they do not.
+    void Configure(int framesPerSecond, int displayRate);
     void SetEnabled(bool enabled);
     bool Enabled() const { return enabled_; }
-    // Sleeps until the next frame is due. Most of the wait is a plain sleep;
-    // only the last fraction of a millisecond is spent yielding, so an idle
-    // game costs a few percent of a core.
+    // Called right after presenting: sleeps until the next frame is due.
+    // Most of a timer wait is a plain sleep; only the last millisecond is
+    // spent yielding, so an idle game costs a few percent of a core.
     void WaitForNextFrame();
-    void Reset();
 
 private:
+    void WaitUntil(std::uint64_t deadline);
+
     bool enabled_ = true;
     int rate_ = 60;
-    std::uint64_t nextFrame_ = 0;  // performance-counter ticks; 0 = not started
+    bool vsyncLeads_ = false;
+    int earlyFrames_ = 0;            // presents in a row that did not wait
+    std::uint64_t lastFrame_ = 0;    // performance-counter ticks
+    std::uint64_t nextFrame_ = 0;    // timer deadline; 0 = start a new rhythm
 };
 
 }  // namespace sorivane::media::detail

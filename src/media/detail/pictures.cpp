@@ -19,6 +19,12 @@ void ApplyDecoded(const DecodedPicture& decoded) {
     picture->pendingDecode = 0;
     SDL_Texture* texture = UploadPicture(VideoState().renderer, decoded.surface);
     if (texture) {
+        Video& video = VideoState();
+        if (picture->renderTarget && video.target == decoded.handle) {
+            // A render target refilled with a picture can no longer be drawn into.
+            video.target = kBackBuffer;
+            SDL_SetRenderTarget(video.renderer, video.backBuffer);
+        }
         if (picture->texture) SDL_DestroyTexture(picture->texture);
         picture->texture = texture;
         picture->width = decoded.surface->w;

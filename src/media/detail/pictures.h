@@ -25,6 +25,9 @@ void FinishDecodeOf(int handle);
 // handle is no picture or has no pixels.
 SDL_Texture* DrawableTexture(int handle);
 
+// The texture of the current render target (the back buffer for -2).
+SDL_Texture* CurrentTargetTexture();
+
 // Selects the current render target in the renderer again. The software
 // renderer forgets its target when the window changes size and would send
 // later drawing to the window.

@@ -28,7 +28,6 @@ struct Video {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* backBuffer = nullptr;
-    bool headless = false;  // dummy or offscreen video driver
     int target = kBackBuffer;
     BlendMode blendMode = BlendMode::None;
     int opacity = 255;
@@ -44,9 +43,6 @@ bool Started();
 
 // The alpha modulation that SetBlendMode asks of the next draw.
 Uint8 DrawAlpha();
-
-// The texture of the current render target (the back buffer for -2).
-SDL_Texture* CurrentTargetTexture();
 
 // Runs the engine's restore callback, if any.
 void RunRestoreCallback();

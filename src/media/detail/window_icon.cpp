@@ -51,4 +51,11 @@ SDL_Surface* MakeWindowIcon() {
     return icon;
 }
 
+void ApplyWindowIcon(SDL_Window* window) {
+    if (SDL_Surface* icon = MakeWindowIcon()) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+}
+
 }  // namespace sorivane::media::detail

@@ -9,4 +9,6 @@ namespace sorivane::media::detail {
 // A 32x32 ARGB surface; the caller frees it.
 SDL_Surface* MakeWindowIcon();
 
+void ApplyWindowIcon(SDL_Window* window);
+
 }  // namespace sorivane::media::detail

@@ -1,0 +1,43 @@
+#include "events/layer_fonts.h"
+
+#include <map>
+
+#include "media/text.h"
+#include "platform/numbers.h"
+
+namespace sorivane::events {
+
+namespace {
+
+// Key text -> font handle, for the whole process.
+std::map<std::string, int>& Cache() {
+    static std::map<std::string, int> fonts;
+    return fonts;
+}
+
+}  // namespace
+
+std::string LayerFontKey(const LayerFontSpec& spec) {
+    std::string key = "TextFont" + spec.face + "TextSize" + spec.size;
+    if (spec.thickness != nullptr) key += "TextThick" + *spec.thickness;
+    if (spec.edge != nullptr) key += "TextEdge" + *spec.edge;
+    return key;
+}
+
+int LayerFont(const LayerFontSpec& spec) {
+    const std::string key = LayerFontKey(spec);
+    auto found = Cache().find(key);
+    if (found != Cache().end()) return found->second;
+    const int thickness = spec.thickness != nullptr ? platform::ParseInt(*spec.thickness) : -1;
+    const int edge = spec.edge != nullptr ? platform::ParseInt(*spec.edge) : -1;
+    const int font = media::CreateFont(spec.face.c_str(), platform::ParseInt(spec.size), thickness,
+                                       media::kFontTypeAntialiasEdge4x4, edge);
+    Cache().emplace(key, font);
+    return font;
+}
+
+int LayerFontCount() { return static_cast<int>(Cache().size()); }
+
+void ResetLayerFonts() { Cache().clear(); }
+
+}  // namespace sorivane::events

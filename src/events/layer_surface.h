@@ -1,0 +1,25 @@
+// Shared by the picture events: painting a layer's render target, and
+// finding the scene and the pictures of the running game.
+#pragma once
+
+#include <string>
+
+namespace sorivane::engine {
+class Sequence;
+}
+
+namespace sorivane::events {
+
+// Clears the render target `screen` and stretches `image` (when not -1)
+// over width x height of it, then selects the back buffer again. Does
+// nothing and returns false when screen cannot be drawn to.
+bool PaintLayerPicture(int screen, int image, int width, int height);
+
+// The current chapter's current sequence of the running game, or null.
+engine::Sequence* CurrentGameSequence();
+
+// The picture filed under name in the game's image table; a name the table
+// does not hold is filed with 0 (no picture). 0 when no game is loaded.
+int ImageHandleFor(const std::string& name);
+
+}  // namespace sorivane::events

@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The sample game's picture scene in a real window: the background and the
+# character that slides in and fades in are on screen where the script puts
+# them, in a window and scaled in full screen, and closing ends the player
+# with exit code 0.
+source "$(dirname "$0")/lib.sh"
+e2e_setup "$1" 1280x1024x24
+
+# near FILE X Y R,G,B: fails unless the pixel is within $TOLERANCE of the
+# colour in every channel; $WHAT names the place in the message.
+near() {
+  local got want
+  got="$(pixel "$1" "$2" "$3")"
+  want="$4"
+  local IFS=,
+  read -r gr gg gb <<<"$got"
+  read -r wr wg wb <<<"$want"
+  local dr=$((gr - wr)) dg=$((gg - wg)) db=$((gb - wb))
+  dr=${dr#-}; dg=${dg#-}; db=${db#-}
+  if [ "$dr" -gt "$TOLERANCE" ] || [ "$dg" -gt "$TOLERANCE" ] || [ "$db" -gt "$TOLERANCE" ]; then
+    MISMATCH="pixel at $2,$3 of $(basename "$1") is $got, expected about $want ($WHAT)"
+    return 1
+  fi
+}
+
+# What the script shows once the 40-frame move has ended, as window pixels:
+# the sky in the room's window, the chest of drawers (where the character
+# started, off to the left), and the character's dress and hair at x 280.
+SKY=140,200,240
+CHEST=138,100,64
+DRESS=192,64,96
+HAIR=60,36,24
+
+# check_scene SHOT ORIGIN_X ORIGIN_Y SCALE: the scene's pixels, with window
+# pixel (x, y) at screen pixel (ORIGIN + x * SCALE).
+check_scene() {
+  local shot="$1" ox="$2" oy="$3" scale="$4"
+  at() { awk -v o="$1" -v v="$2" -v s="$scale" 'BEGIN { printf "%d", o + v * s }'; }
+  WHAT="room window"; near "$shot" "$(at "$ox" 650)" "$(at "$oy" 230)" "$SKY" || return 1
+  WHAT="room window"; near "$shot" "$(at "$ox" 550)" "$(at "$oy" 120)" "$SKY" || return 1
+  WHAT="chest";       near "$shot" "$(at "$ox" 150)" "$(at "$oy" 280)" "$CHEST" || return 1
+  WHAT="dress";       near "$shot" "$(at "$ox" 400)" "$(at "$oy" 300)" "$DRESS" || return 1
+  WHAT="hair";        near "$shot" "$(at "$ox" 400)" "$(at "$oy" 80)" "$HAIR" || return 1
+}
+
+# wait_scene SHOT ORIGIN_X ORIGIN_Y SCALE: screenshots until the scene is
+# there; the script counts frames, so a loaded machine only makes it later.
+wait_scene() {
+  for _ in $(seq 40); do
+    sleep 0.5
+    screenshot "$1"
+    check_scene "$@" && return 0
+  done
+  echo "$MISMATCH"
+  cp "$1" "/tmp/sorivane-e2e-failed-$(basename "$1")" 2>/dev/null || true
+  exit 1
+}
+
+# current_window: the player's window once it has settled. SDL may replace
+# the first window it makes while it sets up full screen and its renderer,
+# so the same window must be found twice in a row.
+current_window() {
+  local first second
+  for _ in $(seq 50); do
+    first="$(xdotool search --onlyvisible --name '^Sorivane$' 2>/dev/null | tail -n 1 || true)"
+    sleep 0.3
+    second="$(xdotool search --onlyvisible --name '^Sorivane$' 2>/dev/null | tail -n 1 || true)"
+    if [ -n "$first" ] && [ "$first" = "$second" ] && xdotool getwindowgeometry "$first" >/dev/null 2>&1; then
+      WINDOW="$first"
+      return 0
+    fi
+  done
+  echo "no settled Sorivane window"
+  exit 1
+}
+
+# cover_screen: a full-screen window covers the screen. Without a window
+# manager (plain Xvfb) nobody acts on the full-screen request, so the test
+# does what a window manager does with it.
+cover_screen() {
+  local geometry
+  geometry="$(xdotool getwindowgeometry "$WINDOW" | awk '/Position/ {p=$2} /Geometry/ {g=$2} END {print p, g}')"
+  if [ "$geometry" != "0,0 1280x1024" ]; then
+    echo "full-screen window at $geometry: placing it over the screen as a window manager would"
+    xdotool windowmove "$WINDOW" 0 0 windowsize "$WINDOW" 1280 1024
+  fi
+}
+
+window_origin() {
+  xdotool getwindowgeometry "$WINDOW" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }'
+}
+
+# 1. In a window: exact pixels at 1:1.
+TOLERANCE=4
+start_player
+current_window
+read -r wx wy <<<"$(window_origin)"
+wait_scene "$WORK/window.png" "$wx" "$wy" 1
+close_player 3
+[ "$PLAYER_CODE" = "0" ] || { echo "exit code $PLAYER_CODE after closing the window"; cat "$WORK/player.log"; exit 1; }
+
+# 2. Full screen: 800x600 scaled by 1.6 to 1280x960, centred with bars of 32.
+TOLERANCE=12
+printf '[Option]\r\nWindowMode=0\r\n' > "$GAME/setting.ini"
+start_player
+current_window
+cover_screen
+wait_scene "$WORK/full.png" 0 32 1.6
+WHAT="top bar";    near "$WORK/full.png" 640 10 0,0,0 || { echo "$MISMATCH"; exit 1; }
+WHAT="bottom bar"; near "$WORK/full.png" 640 1013 0,0,0 || { echo "$MISMATCH"; exit 1; }
+close_player 3
+[ "$PLAYER_CODE" = "0" ] || { echo "exit code $PLAYER_CODE after closing full screen"; cat "$WORK/player.log"; exit 1; }
+
+# 3. And back to a window.
+TOLERANCE=4
+printf '[Option]\r\nWindowMode=1\r\n' > "$GAME/setting.ini"
+start_player
+current_window
+read -r wx wy <<<"$(window_origin)"
+wait_scene "$WORK/back.png" "$wx" "$wy" 1
+close_player 3
+[ "$PLAYER_CODE" = "0" ] || { echo "exit code $PLAYER_CODE after closing"; cat "$WORK/player.log"; exit 1; }
+echo "picture test passed"

@@ -1,0 +1,144 @@
+#include "events/read_record.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/game_folder.h"
+
+namespace sorivane::events {
+namespace {
+
+using testing::GameFolder;
+using testing::Sjis;
+
+// The file's scrambling, written out here byte by byte: every byte XOR 0xD2.
+std::string Xor(const std::string& text) {
+    std::string out = text;
+    for (char& c : out) c = static_cast<char>(static_cast<unsigned char>(c) ^ 0xD2);
+    return out;
+}
+
+class ReadRecordTest : public ::testing::Test {
+protected:
+    std::string Path() const { return ReadRecordPath(); }
+    std::string FileBytes() const { return game.Read("savedata/skip.dat"); }
+
+    GameFolder game;
+};
+
+TEST_F(ReadRecordTest, TheRecordLivesInTheSaveFolder) {
+    EXPECT_EQ(ReadRecordPath(), game.EnginePath() + "\\savedata\\skip.dat");
+}
+
+TEST_F(ReadRecordTest, NothingStoredReadsAsZeroAndCreatesNothing) {
+    EXPECT_EQ(LookupReadIndex(Path(), "Story", "Main"), 0);
+    EXPECT_FALSE(game.Exists("savedata"));
+}
+
+TEST_F(ReadRecordTest, IndexTwentySixIsWrittenAsScrambledHexWithItsPrefix) {
+    ASSERT_TRUE(StoreReadIndex(Path(), "Story", "Main", 26));
+    // "0X00001A" scrambled; "Story" and "Main" end in bytes that scramble
+    // to no lead byte, so they are scrambled whole.
+    const std::string value = "\xE2\x8A\xE2\xE2\xE2\xE2\xE3\x93";
+    EXPECT_EQ(Xor("0X00001A"), value);
+    EXPECT_EQ(FileBytes(), "[" + Xor("Story") + "]\r\n" + Xor("Main") + "=" + value + "\r\n");
+    EXPECT_EQ(LookupReadIndex(Path(), "Story", "Main"), 26);
+}
+
+TEST_F(ReadRecordTest, ZeroIsWrittenWithoutPrefix) {
+    ASSERT_TRUE(StoreReadIndex(Path(), "Story", "Main", 0));
+    EXPECT_NE(FileBytes().find("=" + Xor("00000000") + "\r\n"), std::string::npos);
+}
+
+// A name whose last byte scrambles into a lead byte keeps that byte as it
+// was: '1' (0x31) and 'S' (0x53) would become 0xE3 and 0x81. A last byte
+// that scrambles into 0xF0-0xFC ('+' becomes 0xF9) is scrambled as usual.
+TEST_F(ReadRecordTest, TheLastByteRuleKeepsANameFromEndingInALeadByte) {
+    ASSERT_TRUE(StoreReadIndex(Path(), "Ch1", "SeqS", 7));
+    ASSERT_TRUE(StoreReadIndex(Path(), "Ch+", "Seq", 9));
+    const std::string bytes = FileBytes();
+    EXPECT_NE(bytes.find("[" + Xor("Ch") + "1]\r\n" + Xor("Seq") + "S="), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("[" + Xor("Ch+") + "]\r\n" + Xor("Seq") + "="), std::string::npos) << bytes;
+    EXPECT_EQ(LookupReadIndex(Path(), "Ch1", "SeqS"), 7);
+    EXPECT_EQ(LookupReadIndex(Path(), "Ch+", "Seq"), 9);
+}
+
+TEST_F(ReadRecordTest, TheSameSequenceInTwoChaptersHasTwoMarks) {
+    const std::string sequence = Sjis("本章");
+    ASSERT_TRUE(StoreReadIndex(Path(), Sjis("第一章"), sequence, 12));
+    ASSERT_TRUE(StoreReadIndex(Path(), Sjis("第二章"), sequence, 4));
+    EXPECT_EQ(LookupReadIndex(Path(), Sjis("第一章"), sequence), 12);
+    EXPECT_EQ(LookupReadIndex(Path(), Sjis("第二章"), sequence), 4);
+    EXPECT_EQ(LookupReadIndex(Path(), Sjis("第三章"), sequence), 0);
+    // Scrambled names are byte patterns: letter case is not folded.
+    ASSERT_TRUE(StoreReadIndex(Path(), "pa", "x", 3));
+    EXPECT_EQ(LookupReadIndex(Path(), "PA", "x"), 0);
+}
+
+// 編 holds the byte 0xD2, which scrambles into NUL: no line can hold that
+// name, so the write is refused and the file stays as it was.
+TEST_F(ReadRecordTest, ANameThatScramblesIntoALineBreakIsNotWritten) {
+    ASSERT_TRUE(StoreReadIndex(Path(), "Story", "Main", 4));
+    const std::string before = FileBytes();
+    EXPECT_FALSE(StoreReadIndex(Path(), "Story", Sjis("本編"), 6));
+    EXPECT_FALSE(StoreReadIndex(Path(), Sjis("本編"), "Main", 6));
+    EXPECT_EQ(FileBytes(), before);
+    EXPECT_EQ(LookupReadIndex(Path(), "Story", Sjis("本編")), 0);
+}
+
+TEST_F(ReadRecordTest, AStoreReplacesOnlyItsOwnLine) {
+    ASSERT_TRUE(StoreReadIndex(Path(), "A", "s", 3));
+    ASSERT_TRUE(StoreReadIndex(Path(), "B", "s", 5));
+    ASSERT_TRUE(StoreReadIndex(Path(), "A", "s", 8));
+    EXPECT_EQ(LookupReadIndex(Path(), "A", "s"), 8);
+    EXPECT_EQ(LookupReadIndex(Path(), "B", "s"), 5);
+}
+
+// Values a damaged or hand-edited file may hold, already unscrambled where
+// the case says so.
+struct DamagedCase {
+    const char* name;
+    std::string storedValue;  // as it stands in the file
+    int read;
+};
+
+class DamagedRecordTest : public ReadRecordTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedRecordTest, ReadsAsANumberWithoutFailing) {
+    const DamagedCase& c = GetParam();
+    game.Write("savedata/skip.dat", "[" + Xor("Story") + "]\r\n" + Xor("Main") + "=" + c.storedValue + "\r\n");
+    EXPECT_EQ(LookupReadIndex(Path(), "Story", "Main"), c.read);
+    // A store repairs the entry.
+    ASSERT_TRUE(StoreReadIndex(Path(), "Story", "Main", 30));
+    EXPECT_EQ(LookupReadIndex(Path(), "Story", "Main"), 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, DamagedRecordTest,
+    ::testing::Values(DamagedCase{"NotHexadecimal", Xor("zzzz"), 0},
+                      DamagedCase{"WrittenUnscrambled", "0X00001A", 0},
+                      DamagedCase{"Empty", "", 0},
+                      DamagedCase{"HexWithoutPrefix", Xor("1f"), 31},
+                      DamagedCase{"TrailingGarbage", Xor("0X10zz"), 16},
+                      DamagedCase{"BeyondInt", Xor("0XFFFFFFFF"), 0},
+                      DamagedCase{"ManyDigits", Xor("123456789ABCDEF0123"), 0},
+                      DamagedCase{"Negative", Xor("-5"), -5},
+                      DamagedCase{"ScrambledNul", std::string("\xD2", 1) + Xor("12"), 0}),
+    [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ReadRecordTest, AFileOfNoiseOrAFolderInItsPlaceReadsAsZero) {
+    std::string noise;
+    for (int i = 0; i < 4096; ++i) noise.push_back(static_cast<char>((i * 7919) & 0xFF));
+    game.Write("savedata/skip.dat", noise);
+    EXPECT_EQ(LookupReadIndex(Path(), "Story", "Main"), 0);
+
+    GameFolder other;
+    other.Write("savedata/skip.dat/inside", "x");  // skip.dat is a folder
+    EXPECT_EQ(LookupReadIndex(ReadRecordPath(), "Story", "Main"), 0);
+    EXPECT_FALSE(StoreReadIndex(ReadRecordPath(), "Story", "Main", 3));
+    EXPECT_EQ(other.Read("savedata/skip.dat/inside"), "x");
+}
+
+}  // namespace
+}  // namespace sorivane::events

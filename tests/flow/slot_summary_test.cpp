@@ -1,0 +1,98 @@
+#include "flow/slot_summary.h"
+
+#include <gtest/gtest.h>
+
+#include "media/image.h"
+#include "support/game_folder.h"
+#include "support/media_bytes.h"
+#include "support/media_session.h"
+
+namespace sorivane::flow {
+namespace {
+
+std::string Le32(std::int32_t value) {
+    std::string out;
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF));
+    return out;
+}
+
+std::string SlotFile(const std::string& thumbnail, const std::string& text) {
+    return Le32(static_cast<std::int32_t>(thumbnail.size())) + thumbnail + std::string(1, '\0') + text;
+}
+
+class SlotSummaryTest : public testing::MediaSession {
+protected:
+    SaveSlotSummary Read(const std::string& slot) {
+        SaveSlotSummary summary{"untouched", "untouched", -1};
+        ReadSlotSummary(slot, summary);
+        return summary;
+    }
+    testing::GameFolder game;
+    const std::string thumbnail = testing::MakeBmp(95, 70, 0xFF336699);
+};
+
+TEST_F(SlotSummaryTest, TheDateTheLastMessageAndTheThumbnail) {
+    game.Write("savedata/save1.dat",
+               SlotFile(thumbnail, "SaveDate:2014/7/5 9:3:7\nLastMessage:Good morning.\nChapter:c1\n"));
+    const SaveSlotSummary summary = Read("save1");
+    EXPECT_EQ(summary.date, "2014/7/5 9:3:7");
+    EXPECT_EQ(summary.lastMessage, "Good morning.");
+    ASSERT_NE(summary.thumbnail, -1);
+    int width = 0;
+    int height = 0;
+    ASSERT_EQ(media::GetImageSize(summary.thumbnail, &width, &height), 0);
+    EXPECT_EQ(width, 95);
+    EXPECT_EQ(height, 70);
+    EXPECT_EQ(testing::PixelAt(summary.thumbnail, 50, 30), 0xFF336699u);
+}
+
+TEST_F(SlotSummaryTest, TextsAreTakenFromFixedPlacesAndKeepTheirCarriageReturns) {
+    game.Write("savedata/a.dat", SlotFile(thumbnail, "SaveDate:1/2/3 4:5:6\r\nLastMessage:\r\n"));
+    SaveSlotSummary summary = Read("a");
+    EXPECT_EQ(summary.date, "1/2/3 4:5:6\r");
+    EXPECT_EQ(summary.lastMessage, "\r");
+    // Lines are not checked for their keys, and short ones give nothing.
+    game.Write("savedata/b.dat", SlotFile(thumbnail, "XXXXXXXXXabc\nshort\n"));
+    summary = Read("b");
+    EXPECT_EQ(summary.date, "abc");
+    EXPECT_EQ(summary.lastMessage, "");
+}
+
+TEST_F(SlotSummaryTest, DamagedFilesLeaveTheSummaryAlone) {
+    const std::string good = SlotFile(thumbnail, "SaveDate:x\nLastMessage:y\n");
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"shorter than the length", "\x10\x00"},
+        {"negative length", Le32(-5) + good.substr(4)},
+        {"length past the end", Le32(static_cast<std::int32_t>(good.size())) + good.substr(4)},
+        {"huge length", Le32(0x7FFFFFFF) + good.substr(4)},
+        {"cut inside the thumbnail", good.substr(0, 100)},
+    };
+    for (const auto& c : cases) {
+        game.Write("savedata/bad.dat", c.bytes);
+        const SaveSlotSummary summary = Read("bad");
+        EXPECT_EQ(summary.date, "untouched") << c.what;
+        EXPECT_EQ(summary.lastMessage, "untouched") << c.what;
+        EXPECT_EQ(summary.thumbnail, -1) << c.what;
+    }
+    const SaveSlotSummary missing = Read("missing");
+    EXPECT_EQ(missing.date, "untouched");
+}
+
+TEST_F(SlotSummaryTest, AThumbnailThatDoesNotDecodeGivesTextsOnly) {
+    game.Write("savedata/c.dat", SlotFile("not a picture", "SaveDate:d\nLastMessage:m\n"));
+    SaveSlotSummary summary = Read("c");
+    EXPECT_EQ(summary.date, "d");
+    EXPECT_EQ(summary.thumbnail, -1);
+    // The thumbnail alone, without the zero byte and the texts.
+    game.Write("savedata/d.dat", Le32(static_cast<std::int32_t>(thumbnail.size())) + thumbnail);
+    summary = Read("d");
+    EXPECT_NE(summary.thumbnail, -1);
+    EXPECT_EQ(summary.date, "");
+}
+
+}  // namespace
+}  // namespace sorivane::flow
