@@ -25,6 +25,9 @@ void RestoreDevice(Sequence* current) {
         if (owner->Kind() == kind::kImageMove) {
             if (auto* rebuilder = dynamic_cast<LayerRebuilder*>(owner)) rebuilder->RebuildLayers(*current);
         } else if (owner->Kind() == kind::kImage) {
+            // A picture the script has since deleted stays deleted.
+            auto layer = current->layers.find(key);
+            if (layer != current->layers.end() && !layer->second.Visible()) continue;
             owner->Begin(1);
             // Listed once, so a picture that is still resident is not run twice a frame.
             if (!current->IsResidentListed(owner)) current->resident.push_back(owner);

@@ -5,6 +5,7 @@
 #include "app/system.h"
 #include "engine/engine_state.h"
 #include "engine/sequence.h"
+#include "events/message_drawing.h"
 #include "events/message_text.h"
 #include "events/read_record.h"
 #include "events/text_painter.h"

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/event.h"
-#include "events/message_drawing.h"
 #include "events/read_marks.h"
 
 namespace sorivane::events {

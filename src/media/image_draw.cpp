@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "media/detail/async_decoder.h"
+#include "media/detail/frame_print.h"
 #include "media/detail/handles.h"
 #include "media/detail/pictures.h"
 #include "media/detail/video.h"
@@ -29,6 +30,16 @@ SDL_Texture* PrepareDraw(int handle, int transparent) {
     return texture;
 }
 
+void NoteImageDraw(int kind, int handle, int x, int y, int w, int h, int transparent) {
+    std::uint64_t command = detail::Mix(static_cast<std::uint64_t>(kind), detail::PrintOf(handle));
+    command = detail::Mix(command, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
+                                       static_cast<std::uint32_t>(y));
+    command = detail::Mix(command, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(w)) << 32) |
+                                       static_cast<std::uint32_t>(h));
+    command = detail::Mix(command, static_cast<std::uint64_t>(detail::DrawAlpha()) << 1 | (transparent != 0));
+    detail::NoteDraw(command);
+}
+
 }  // namespace
 
 void DrawImage(int x, int y, int handle, int transparent) {
@@ -36,6 +47,7 @@ void DrawImage(int x, int y, int handle, int transparent) {
     if (!texture) return;
     const detail::Picture* picture = detail::Handles().FindPicture(handle);
     const SDL_Rect target{x, y, picture->width, picture->height};
+    NoteImageDraw(1, handle, x, y, picture->width, picture->height, transparent);
     SDL_RenderCopy(detail::VideoState().renderer, texture, nullptr, &target);
 }
 
@@ -53,6 +65,7 @@ void DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transpar
         flip |= SDL_FLIP_VERTICAL;
     }
     const SDL_Rect target{x1, y1, x2 - x1, y2 - y1};
+    NoteImageDraw(2 + flip, handle, x1, y1, x2 - x1, y2 - y1, transparent);
     SDL_RenderCopyEx(detail::VideoState().renderer, texture, nullptr, &target, 0.0, nullptr,
                      static_cast<SDL_RendererFlip>(flip));
 }

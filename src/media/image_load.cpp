@@ -4,6 +4,7 @@
 #include <string>
 
 #include "media/detail/async_decoder.h"
+#include "media/detail/frame_print.h"
 #include "media/detail/handles.h"
 #include "media/detail/picture_decode.h"
 #include "media/detail/pictures.h"
@@ -29,6 +30,7 @@ bool FillPicture(Picture& picture, SDL_Surface* surface) {
     if (!texture) return false;
     if (picture.texture) SDL_DestroyTexture(picture.texture);
     picture.texture = texture;
+    detail::Reprint(picture);
     picture.width = width;
     picture.height = height;
     picture.renderTarget = false;

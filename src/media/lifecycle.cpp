@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstring>
 #include <string>
 
 #include "media/detail/audio.h"
@@ -19,12 +20,38 @@ namespace sorivane::media {
 
 namespace {
 
+// Whether an OpenGL renderer runs on a CPU rasteriser (llvmpipe and the
+// like, as in virtual machines and under Xvfb). Such a "GPU" composes a
+// frame of full-screen layers at several times the cost of SDL's own
+// software renderer.
+bool RasterisesOnCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    if (!name) return false;
+    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+        if (std::strstr(name, cpu)) return true;
+    }
+    return false;
+}
+
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
     // Accelerated with vsync where there is a GPU; the software renderer
     // otherwise (and always with the dummy driver, which has no GPU).
     SDL_Renderer* renderer = SDL_CreateRenderer(
         window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (renderer) return renderer;
+    if (renderer && !RasterisesOnCpu(renderer)) return renderer;
+    if (renderer) {
+        SDL_DestroyRenderer(renderer);
+        // The software renderer would otherwise present through OpenGL,
+        // that is through the same CPU rasteriser.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
 }
 

@@ -1,6 +1,7 @@
 // Render targets: pictures the engine draws into (text layers, thumbnails).
 #include <SDL.h>
 
+#include "media/detail/frame_print.h"
 #include "media/detail/handles.h"
 #include "media/detail/pictures.h"
 #include "media/detail/video.h"
@@ -19,6 +20,7 @@ int MakeRenderTarget(int width, int height, int withAlpha) {
     picture.height = height;
     picture.renderTarget = true;
     picture.withAlpha = withAlpha != 0;
+    picture.print = detail::kClearedPrint;
     return detail::Handles().Add(picture);
 }
 
@@ -44,6 +46,7 @@ int ClearScreen() {
         transparent = picture && picture->withAlpha;
     }
     SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, transparent ? 0 : 255);
+    detail::NoteClear();
     return SDL_RenderClear(video.renderer) == 0 ? 0 : -1;
 }
 

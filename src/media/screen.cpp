@@ -5,6 +5,7 @@
 
 #include "media/debug.h"
 #include "media/detail/fonts.h"
+#include "media/detail/frame_print.h"
 #include "media/detail/pictures.h"
 #include "media/detail/video.h"
 #include "media/detail/window_icon.h"
@@ -79,6 +80,7 @@ void SetWindowMode(int windowed) {
     } else {
         SDL_SetWindowFullscreen(video.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
+    detail::ForcePresent();
     // The size-change events are only handled later; draw where the engine
     // expects from now on.
     SDL_PumpEvents();
@@ -113,6 +115,12 @@ void SetCursorVisible(int visible) {
 int FlipScreen() {
     if (!detail::Started()) return -1;
     detail::Video& video = detail::VideoState();
+    // An unchanged frame (same drawing, same debug text) is not presented
+    // again: the window still shows it, and the frame clock keeps ticking.
+    if (!detail::NeedsPresent(detail::MixText(video.backBufferPrint, DebugText()))) {
+        video.pacer.WaitForNextFrame();
+        return 0;
+    }
     DrawDebugText();
     SDL_SetRenderTarget(video.renderer, nullptr);
     SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "media/detail/font_files.h"
+#include "media/detail/frame_print.h"
 #include "media/detail/fonts.h"
 #include "media/detail/video.h"
 #include "media/text.h"
@@ -72,6 +73,16 @@ void DrawText(int x, int y, const char* sjisText, unsigned colour, int font, uns
     detail::GlyphFont* glyphs = detail::Fonts().FindOrDefault(font);
     if (!glyphs) return;
     std::string storage;
+    std::uint64_t command = detail::Mix(0x54455854, static_cast<std::uint64_t>(font));
+    command = detail::Mix(command, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
+                                       static_cast<std::uint32_t>(y));
+    command = detail::Mix(command, (static_cast<std::uint64_t>(colour) << 32) | edgeColour);
+    command = detail::Mix(command, detail::DrawAlpha());
+    if (font == kDefaultFont) {
+        command = detail::Mix(command, static_cast<std::uint64_t>(detail::Fonts().DefaultSize()) << 1 |
+                                           (detail::Fonts().DefaultEdged() ? 1 : 0));
+    }
+    detail::NoteDraw(detail::MixText(command, sjisText));
     glyphs->Draw(detail::VideoState().renderer, x, y, ToUtf8(sjisText, storage), ColourOf(colour),
                  ColourOf(edgeColour), detail::DrawAlpha());
 }

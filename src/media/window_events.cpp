@@ -1,6 +1,7 @@
 // Window and input events, handled once per frame.
 #include <SDL.h>
 
+#include "media/detail/frame_print.h"
 #include "media/detail/mouse.h"
 #include "media/detail/pictures.h"
 #include "media/detail/video.h"
@@ -29,6 +30,13 @@ void HandleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) mouse.quit = true;
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) detail::ReselectTarget();
+            // Whatever the window shows must be shown again.
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                detail::ForcePresent();
+            }
             break;
         case SDL_MOUSEMOTION:
             mouse.x = event.motion.x;
@@ -49,6 +57,7 @@ void HandleEvent(const SDL_Event& event) {
                                                                            : event.wheel.y;
             break;
         case SDL_RENDER_TARGETS_RESET:
+            detail::ForcePresent();
             // Render-target contents are gone; the engine paints them again.
             detail::RunRestoreCallback();
             break;

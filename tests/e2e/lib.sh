@@ -7,6 +7,9 @@ set -euo pipefail
 e2e_setup() {
   BUILD_DIR="$1"
   local screen="${2:-1280x1024x24}"
+  SCREEN_W="${screen%%x*}"
+  local rest="${screen#*x}"
+  SCREEN_H="${rest%%x*}"
   WORK="$(mktemp -d /tmp/sorivane-e2e-XXXXXX)"
   GAME="$WORK/game"
   cp -r "$BUILD_DIR/play" "$GAME"
@@ -82,3 +85,33 @@ pixel() {
 
 # cpu_ticks PID: user + system clock ticks so far.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+# current_window: the player's window once it has settled. SDL may replace
+# the first window it makes while it sets up full screen and its renderer,
+# so the same window must be found twice in a row.
+current_window() {
+  local first second
+  for _ in $(seq 50); do
+    first="$(xdotool search --onlyvisible --name '^Sorivane$' 2>/dev/null | tail -n 1 || true)"
+    sleep 0.3
+    second="$(xdotool search --onlyvisible --name '^Sorivane$' 2>/dev/null | tail -n 1 || true)"
+    if [ -n "$first" ] && [ "$first" = "$second" ] && xdotool getwindowgeometry "$first" >/dev/null 2>&1; then
+      WINDOW="$first"
+      return 0
+    fi
+  done
+  echo "no settled Sorivane window"
+  exit 1
+}
+
+# cover_screen: a full-screen window covers the screen. Without a window
+# manager (plain Xvfb) nobody acts on the full-screen request, so the test
+# does what a window manager does with it.
+cover_screen() {
+  local geometry
+  geometry="$(xdotool getwindowgeometry "$WINDOW" | awk '/Position/ {p=$2} /Geometry/ {g=$2} END {print p, g}')"
+  if [ "$geometry" != "0,0 ${SCREEN_W}x${SCREEN_H}" ]; then
+    echo "full-screen window at $geometry: placing it over the screen as a window manager would"
+    xdotool windowmove "$WINDOW" 0 0 windowsize "$WINDOW" "${SCREEN_W}" "${SCREEN_H}"
+  fi
+}

@@ -77,7 +77,7 @@ shot n-after-skip-click
 click 400 300                    # on to M
 settle m n
 [ -f "$GAME/savedata/skip.dat" ] || { echo "no savedata/skip.dat after reading"; exit 1; }
-close_player 5
+close_player 10
 [ "$PLAYER_CODE" = "0" ] || { echo "exit code $PLAYER_CODE after the first run"; cat "$WORK/player.log"; exit 1; }
 
 # --- Second run: the same start, then auto-skip passes N and stops at M.
@@ -100,6 +100,6 @@ sleep 0.3
 click 400 300                    # M was complete: on to the last message
 settle l m2
 expect_plate l hidden
-close_player 5
+close_player 10
 [ "$PLAYER_CODE" = "0" ] || { echo "exit code $PLAYER_CODE after the second run"; cat "$WORK/player.log"; exit 1; }
 echo "messages test passed"

@@ -24,8 +24,8 @@ near() {
 }
 
 # What the script shows once the 40-frame move has ended, as window pixels:
-# the sky in the room's window, the chest of drawers (where the character
-# started, off to the left), and the character's dress and hair at x 280.
+# the sky in the room's window, the chest of drawers (which the character
+# crosses on her way in from the left), and her dress and hair at x 280.
 SKY=140,200,240
 CHEST=138,100,64
 DRESS=192,64,96
@@ -52,38 +52,9 @@ wait_scene() {
     check_scene "$@" && return 0
   done
   echo "$MISMATCH"
-  cp "$1" "/tmp/sorivane-e2e-failed-$(basename "$1")" 2>/dev/null || true
+  local kept="/tmp/sorivane-pictures-$$-$(basename "$1")"
+  cp "$1" "$kept" 2>/dev/null && echo "screenshot kept in $kept"
   exit 1
-}
-
-# current_window: the player's window once it has settled. SDL may replace
-# the first window it makes while it sets up full screen and its renderer,
-# so the same window must be found twice in a row.
-current_window() {
-  local first second
-  for _ in $(seq 50); do
-    first="$(xdotool search --onlyvisible --name '^Sorivane$' 2>/dev/null | tail -n 1 || true)"
-    sleep 0.3
-    second="$(xdotool search --onlyvisible --name '^Sorivane$' 2>/dev/null | tail -n 1 || true)"
-    if [ -n "$first" ] && [ "$first" = "$second" ] && xdotool getwindowgeometry "$first" >/dev/null 2>&1; then
-      WINDOW="$first"
-      return 0
-    fi
-  done
-  echo "no settled Sorivane window"
-  exit 1
-}
-
-# cover_screen: a full-screen window covers the screen. Without a window
-# manager (plain Xvfb) nobody acts on the full-screen request, so the test
-# does what a window manager does with it.
-cover_screen() {
-  local geometry
-  geometry="$(xdotool getwindowgeometry "$WINDOW" | awk '/Position/ {p=$2} /Geometry/ {g=$2} END {print p, g}')"
-  if [ "$geometry" != "0,0 1280x1024" ]; then
-    echo "full-screen window at $geometry: placing it over the screen as a window manager would"
-    xdotool windowmove "$WINDOW" 0 0 windowsize "$WINDOW" 1280 1024
-  fi
 }
 
 window_origin() {

@@ -6,7 +6,8 @@ e2e_setup "$1" 1280x1024x24
 
 # No setting.ini: a window of 800x600 titled Sorivane.
 start_player
-sleep 2
+current_window
+sleep 1
 geometry="$(xdotool getwindowgeometry "$WINDOW" | awk '/Geometry/ {print $2}')"
 [ "$geometry" = "800x600" ] || { echo "window is $geometry, not 800x600"; exit 1; }
 [ "$(xdotool getwindowname "$WINDOW")" = "Sorivane" ] || { echo "wrong title"; exit 1; }
@@ -23,12 +24,19 @@ echo "idle cpu: ${percent}% of one core"
 close_player 2
 [ "$PLAYER_CODE" = "0" ] || { echo "exit code $PLAYER_CODE after closing"; cat "$WORK/player.log"; exit 1; }
 
-# WindowMode=0: full screen at the desktop size.
+# WindowMode=0: full screen at the desktop size, the 800x600 picture scaled
+# by 1.6 and centred between black bars of 32 pixels.
 printf '[Option]\r\nWindowMode=0\r\n' > "$GAME/setting.ini"
 start_player
+current_window
+cover_screen
 sleep 2
 geometry="$(xdotool getwindowgeometry "$WINDOW" | awk '/Geometry/ {print $2}')"
 [ "$geometry" = "1280x1024" ] || { echo "full screen window is $geometry"; exit 1; }
+screenshot "$WORK/full.png"
+[ "$(pixel "$WORK/full.png" 640 10)" = "0,0,0" ] || { echo "no top bar"; exit 1; }
+[ "$(pixel "$WORK/full.png" 640 1013)" = "0,0,0" ] || { echo "no bottom bar"; exit 1; }
+[ "$(pixel "$WORK/full.png" 1040 400)" != "0,0,0" ] || { echo "the picture does not fill the screen"; exit 1; }
 close_player 2
 [ "$PLAYER_CODE" = "0" ] || { echo "exit code $PLAYER_CODE after closing full screen"; exit 1; }
 echo "window test passed"

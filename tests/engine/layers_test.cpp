@@ -118,8 +118,12 @@ TEST_F(LayerDrawingTest, DeviceRestoreRedrawsLoadedSurfacesAndRebeginsPictureOwn
     testing::ScriptedEvent picture("picture");
     picture.kind = kind::kImage;
     testing::ScriptedEvent other("other");
+    testing::ScriptedEvent deleted("deleted");
+    deleted.kind = kind::kImage;
     sequence.layerOwners[3] = &picture;
     sequence.layerOwners[4] = &other;
+    sequence.layerOwners[5] = &deleted;
+    sequence.layers[5] = Layer{5, 0, 0, 8, 8, 255, -1, -1};  // hidden by a later delete
     sequence.resident.push_back(&picture);
 
     RestoreDevice(&sequence);
@@ -127,6 +131,7 @@ TEST_F(LayerDrawingTest, DeviceRestoreRedrawsLoadedSurfacesAndRebeginsPictureOwn
     EXPECT_EQ(PixelAt(surface, 4, 4), 0xFFFF0000u);
     EXPECT_EQ(picture.begins, 1);
     EXPECT_EQ(other.begins, 0);
+    EXPECT_EQ(deleted.begins, 0);
     EXPECT_EQ(sequence.resident.size(), 1u);  // already listed: not twice
 }
 

@@ -128,6 +128,14 @@ TEST_F(MediaImageTest, RenderTargetsAreSelectedOnlyWhenTheyAreTargets) {
     EXPECT_EQ(ClearScreen(), 0);
 }
 
+TEST_F(MediaImageTest, TargetsOfImpossibleSizesGiveMinusOne) {
+    // The software renderer would otherwise try to allocate 40 GB.
+    EXPECT_EQ(MakeRenderTarget(100000, 100000, 1), -1);
+    EXPECT_EQ(MakeRenderTarget(0, 10, 1), -1);
+    EXPECT_EQ(MakeRenderTarget(10, -1, 1), -1);
+    EXPECT_GT(MakeRenderTarget(1, 1, 1), 0);
+}
+
 TEST_F(MediaImageTest, ReadPixelsOutsideThePictureGivesZero) {
     const int picture = Picture(SolidPng(2, 2, 0xFF112233));
     const std::vector<std::uint32_t> pixels = ReadPixels(picture, -1, -1, 3, 3);

@@ -6,6 +6,7 @@
 #include "app/settings.h"
 #include "app/system.h"
 #include "engine/engine_state.h"
+#include "events/layer_fonts.h"
 #include "events/message_window.h"
 #include "media/image.h"
 #include "media/screen.h"
@@ -19,6 +20,7 @@ void ResetProcessState() {
     app::ResetSettings();
     engine::ResetState();
     events::ResetMessageWindow();
+    events::ResetLayerFonts();
 }
 
 void MediaSession::SetUp() {

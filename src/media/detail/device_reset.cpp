@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include "media/detail/fonts.h"
+#include "media/detail/frame_print.h"
 #include "media/detail/handles.h"
 #include "media/detail/pictures.h"
 #include "media/detail/video.h"
@@ -14,6 +15,7 @@ void RecreateLostTextures() {
         if (!picture || !picture->texture) continue;
         SDL_DestroyTexture(picture->texture);
         picture->texture = nullptr;
+        Reprint(*picture);
         if (picture->renderTarget) {
             picture->texture = MakeTargetTexture(picture->width, picture->height, picture->withAlpha);
         }
@@ -24,6 +26,7 @@ void RecreateLostTextures() {
                                          video.options.height);
     if (video.backBuffer) SDL_SetTextureBlendMode(video.backBuffer, SDL_BLENDMODE_NONE);
     Fonts().DropTextures();
+    ForcePresent();
     SDL_SetRenderTarget(video.renderer, CurrentTargetTexture());
 }
 

@@ -21,6 +21,7 @@ public:
     void SetDefaultSize(int size) { defaultSize_ = size > 0 ? size : kDefaultFontStartSize; }
     void SetDefaultEdged(bool edged) { defaultEdged_ = edged; }
     int DefaultSize() const { return defaultSize_; }
+    bool DefaultEdged() const { return defaultEdged_; }
     // The default font in its current size and type, opened on first use;
     // null only when no font file can be found at all.
     GlyphFont* Default();

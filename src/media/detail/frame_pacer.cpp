@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 
@@ -57,19 +58,13 @@ void FramePacer::WaitForNextFrame() {
 }
 
 void FramePacer::WaitUntil(std::uint64_t deadline) {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (now >= deadline) return;
+    // One precise sleep to the deadline: the kernel wakes us within a tenth
+    // of a millisecond, and nothing spins.
     const std::uint64_t frequency = SDL_GetPerformanceFrequency();
-    const std::uint64_t spinTicks = frequency / 1000;  // the last millisecond
-    std::uint64_t now = SDL_GetPerformanceCounter();
-    while (now + spinTicks < deadline) {
-        const std::uint64_t sleepMs = (deadline - now - spinTicks) * 1000 / frequency;
-        if (sleepMs == 0) break;
-        SDL_Delay(static_cast<Uint32>(sleepMs));
-        now = SDL_GetPerformanceCounter();
-    }
-    while (now < deadline) {
-        std::this_thread::yield();
-        now = SDL_GetPerformanceCounter();
-    }
+    const auto nanoseconds = static_cast<std::int64_t>((deadline - now) * 1'000'000'000ull / frequency);
+    std::this_thread::sleep_for(std::chrono::nanoseconds(nanoseconds));
 }
 
 }  // namespace sorivane::media::detail

@@ -19,9 +19,8 @@ public:
     void Configure(int framesPerSecond, int displayRate);
     void SetEnabled(bool enabled);
     bool Enabled() const { return enabled_; }
-    // Called right after presenting: sleeps until the next frame is due.
-    // Most of a timer wait is a plain sleep; only the last millisecond is
-    // spent yielding, so an idle game costs a few percent of a core.
+    // Called right after presenting: sleeps until the next frame is due,
+    // without spinning, so an idle game costs next to nothing here.
     void WaitForNextFrame();
 
 private:

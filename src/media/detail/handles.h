@@ -25,6 +25,8 @@ struct Picture {
     bool withAlpha = true;
     // The background decode whose result this picture waits for; 0 = none.
     std::uint64_t pendingDecode = 0;
+    // A fingerprint of the pixels (see frame_print.h).
+    std::uint64_t print = 0;
 };
 
 struct Sound {

@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include "media/detail/pictures.h"
+
 namespace sorivane::media::detail {
 
 SDL_Surface* DecodePicture(const void* bytes, std::size_t size) {
@@ -21,7 +23,7 @@ SDL_Surface* DecodePicture(SDL_RWops* stream) {
 }
 
 SDL_Texture* UploadPicture(SDL_Renderer* renderer, SDL_Surface* surface) {
-    if (!renderer || !surface || surface->w <= 0 || surface->h <= 0) return nullptr;
+    if (!renderer || !surface || !FitsTexture(surface->w, surface->h)) return nullptr;
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
     if (!texture) return nullptr;

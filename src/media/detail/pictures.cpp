@@ -1,4 +1,5 @@
 #include "media/detail/pictures.h"
+#include "media/detail/frame_print.h"
 
 #include "media/detail/picture_decode.h"
 #include "media/detail/video.h"
@@ -27,6 +28,7 @@ void ApplyDecoded(const DecodedPicture& decoded) {
         }
         if (picture->texture) SDL_DestroyTexture(picture->texture);
         picture->texture = texture;
+        Reprint(*picture);
         picture->width = decoded.surface->w;
         picture->height = decoded.surface->h;
         picture->renderTarget = false;
@@ -65,7 +67,22 @@ void ReselectTarget() {
     SDL_SetRenderTarget(renderer, CurrentTargetTexture());
 }
 
+bool FitsTexture(int width, int height) {
+    // The software renderer states no limit and would try to allocate a
+    // 100000x100000 target (40 GB); GPUs stop at their own maximum.
+    constexpr int kLargestSide = 16384;
+    int largestW = kLargestSide;
+    int largestH = kLargestSide;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(VideoState().renderer, &info) == 0) {
+        if (info.max_texture_width > 0 && info.max_texture_width < largestW) largestW = info.max_texture_width;
+        if (info.max_texture_height > 0 && info.max_texture_height < largestH) largestH = info.max_texture_height;
+    }
+    return width > 0 && height > 0 && width <= largestW && height <= largestH;
+}
+
 SDL_Texture* MakeTargetTexture(int width, int height, bool withAlpha) {
+    if (!FitsTexture(width, height)) return nullptr;
     SDL_Texture* texture = SDL_CreateTexture(VideoState().renderer, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_TARGET, width, height);
     if (!texture) return nullptr;

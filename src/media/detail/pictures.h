@@ -33,7 +33,10 @@ SDL_Texture* CurrentTargetTexture();
 // later drawing to the window.
 void ReselectTarget();
 
-// An ARGB render-target texture, cleared.
+// Whether the renderer can hold a texture of this size.
+bool FitsTexture(int width, int height);
+
+// An ARGB render-target texture, cleared; null when it cannot be made.
 SDL_Texture* MakeTargetTexture(int width, int height, bool withAlpha);
 // Clears a render-target texture and selects the current target again.
 void ClearTargetTexture(SDL_Texture* texture, bool transparent);

@@ -32,6 +32,11 @@ struct Video {
     BlendMode blendMode = BlendMode::None;
     int opacity = 255;
     void (*restoreCallback)() = nullptr;
+    // Frame fingerprints (frame_print.h).
+    std::uint64_t backBufferPrint = 0;
+    std::uint64_t presentedPrint = 0;
+    std::uint64_t printCounter = 0;
+    bool presentForced = true;
     FramePacer pacer;
 };
 
