@@ -33,24 +33,37 @@ std::vector<unsigned char> LayerPicture(int seed) {
     return media::testing::MakePng(media::kScreenWidth, media::kScreenHeight, argb);
 }
 
-void BM_FrameWithTenLayers(benchmark::State& state) {
+// One frame as the main loop runs it: messages, clear, ten layers, flip.
+// `moving` shifts the top layer by a pixel every frame, so that each frame
+// differs and is composed and presented; otherwise the frames are equal and
+// only the first is presented (an idle scene).
+void RunFrames(benchmark::State& state, bool moving) {
     std::vector<int> layers;
     for (int i = 0; i < kLayers; ++i) {
         const auto png = LayerPicture(i);
         layers.push_back(media::CreateImageFromMemory(png.data(), png.size()));
     }
+    int frame = 0;
     for (auto _ : state) {
+        media::ProcessMessages();
         media::SetRenderTarget(media::kBackBuffer);
         media::ClearScreen();
-        for (int layer : layers) {
+        for (std::size_t i = 0; i < layers.size(); ++i) {
+            const int x = moving && i + 1 == layers.size() ? frame % 2 : 0;
             media::SetBlendMode(media::BlendMode::Alpha, 255);
-            media::DrawImage(0, 0, layer, 1);
+            media::DrawImage(x, 0, layers[i], 1);
         }
         media::FlipScreen();
+        ++frame;
     }
     for (int layer : layers) media::DeleteHandle(layer);
 }
+
+void BM_FrameWithTenLayers(benchmark::State& state) { RunFrames(state, true); }
 BENCHMARK(BM_FrameWithTenLayers)->Unit(benchmark::kMillisecond);
+
+void BM_UnchangedFrameWithTenLayers(benchmark::State& state) { RunFrames(state, false); }
+BENCHMARK(BM_UnchangedFrameWithTenLayers)->Unit(benchmark::kMillisecond);
 
 // 400 characters of a message, one DrawText per character on a 24-pixel
 // grid, as the message window draws them every frame.

@@ -118,7 +118,10 @@ int FlipScreen() {
     // An unchanged frame (same drawing, same debug text) is not presented
     // again: the window still shows it, and the frame clock keeps ticking.
     if (!detail::NeedsPresent(detail::MixText(video.backBufferPrint, DebugText()))) {
-        video.pacer.WaitForNextFrame();
+        // The frame's drawing still has to run, or SDL's command queue would
+        // grow with every skipped frame.
+        SDL_RenderFlush(video.renderer);
+        video.pacer.WaitForNextFrame(false);
         return 0;
     }
     DrawDebugText();
@@ -133,7 +136,7 @@ int FlipScreen() {
     SDL_RenderCopy(video.renderer, video.backBuffer, nullptr, &place);
     SDL_RenderPresent(video.renderer);
     SDL_SetRenderTarget(video.renderer, detail::CurrentTargetTexture());
-    video.pacer.WaitForNextFrame();
+    video.pacer.WaitForNextFrame(true);
     return 0;
 }
 

@@ -122,7 +122,7 @@ bool SplitConstantLine(const std::string& line, ConstantLine* constant) {
 }
 
 TEST(TextsTest, EveryConstantHoldsTheShiftJisOfItsComment) {
-    const std::string headerPath = std::string(SORIVANE_FIXTURES) + "/../../src/engine/texts.h";
+    const std::string headerPath = std::string(SORIVANE_SOURCE_DIR) + "/src/engine/texts.h";
     std::ifstream header(headerPath);
     ASSERT_TRUE(header) << headerPath;
 

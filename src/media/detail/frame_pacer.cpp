@@ -28,11 +28,18 @@ void FramePacer::SetEnabled(bool enabled) {
     nextFrame_ = 0;
 }
 
-void FramePacer::WaitForNextFrame() {
+void FramePacer::WaitForNextFrame(bool presented) {
     if (!enabled_) return;
     const std::uint64_t frequency = SDL_GetPerformanceFrequency();
     const std::uint64_t period = frequency / static_cast<std::uint64_t>(rate_);
     const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (vsyncLeads_ && !presented) {
+        // Nothing waited for the display: keep its rhythm by the clock.
+        if (lastFrame_ == 0 || now > lastFrame_ + 2 * period) lastFrame_ = now;
+        WaitUntil(lastFrame_ + period);
+        lastFrame_ += period;
+        return;
+    }
     if (vsyncLeads_) {
         const bool early = lastFrame_ != 0 && now - lastFrame_ < period * 3 / 4;
         if (!early) {

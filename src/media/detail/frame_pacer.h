@@ -19,9 +19,10 @@ public:
     void Configure(int framesPerSecond, int displayRate);
     void SetEnabled(bool enabled);
     bool Enabled() const { return enabled_; }
-    // Called right after presenting: sleeps until the next frame is due,
-    // without spinning, so an idle game costs next to nothing here.
-    void WaitForNextFrame();
+    // Called at the end of each frame, after presenting it or deciding not
+    // to (an unchanged frame): sleeps until the next frame is due, without
+    // spinning, so an idle game costs next to nothing here.
+    void WaitForNextFrame(bool presented);
 
 private:
     void WaitUntil(std::uint64_t deadline);
