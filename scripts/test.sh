@@ -13,4 +13,6 @@ cmake --build build -j "$jobs"
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSORIVANE_SANITIZE=ON -DSORIVANE_WERROR=ON
 cmake --build build-asan -j "$jobs"
-(cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$jobs")
+# The end-to-end tests count real frames against a clock; under the
+# sanitizers' slowdown they only measure the machine, so they run above.
+(cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$jobs" -E '^e2e\.')
