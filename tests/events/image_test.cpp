@@ -171,13 +171,18 @@ TEST_F(ImageEventTest, AHugeSizeGivesAnEmptyLayer) {
     EXPECT_EQ(StoredLayer(8).width, 100000);
 }
 
-TEST_F(ImageEventTest, BeginningAgainReleasesTheEarlierSurface) {
+TEST_F(ImageEventTest, BeginningAgainRepaintsASurfaceOfTheSameSizeAndReleasesAnother) {
     FilePicture("a.png", 4, 4, kRed);
     auto image = Shown("ImgNum:1\nImgName:a.png\nX:0\nY:0\nSHOW:SHOW\n");
     const int first = StoredLayer(1).screen;
     int w = 0;
     int h = 0;
     ASSERT_EQ(media::GetImageSize(first, &w, &h), 0);
+    image->Begin(0);
+    EXPECT_EQ(image->LayerRecord().screen, first);  // records pointing at it stay valid
+    EXPECT_EQ(PixelAt(first, 2, 2), kRed);
+
+    image->SetSource("ImgNum:1\nImgName:a.png\nX:0\nY:0\nSHOW:SHOW\nDX:8\nDY:8\n");
     image->Begin(0);
     EXPECT_NE(image->LayerRecord().screen, first);
     EXPECT_EQ(media::GetImageSize(first, &w, &h), -1);
