@@ -2,6 +2,8 @@
 // full-screen layers, and drawing message text through the glyph cache.
 #include <benchmark/benchmark.h>
 
+#include "headless_main.h"
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -100,16 +102,4 @@ BENCHMARK(BM_MessageText400Characters)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    // Headless unless the caller chose a display.
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    if (media::MediaInit() != 0) return 1;
-    media::SetFramePacing(false);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    media::MediaEnd();
-    return 0;
-}
+int main(int argc, char** argv) { return sorivane::bench::RunHeadlessBenchmarks(argc, argv); }

@@ -4,6 +4,8 @@
 // the layers composed onto the back buffer.
 #include <benchmark/benchmark.h>
 
+#include "headless_main.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -111,17 +113,4 @@ BENCHMARK(BM_MessageFrame)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    // Headless unless the caller chose a display.
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    if (media::MediaInit() != 0) return 1;
-    media::SetFramePacing(false);
-    media::SetRenderTarget(media::kBackBuffer);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    media::MediaEnd();
-    return 0;
-}
+int main(int argc, char** argv) { return sorivane::bench::RunHeadlessBenchmarks(argc, argv); }
