@@ -26,9 +26,9 @@ namespace {
 
 using testing::PixelAt;
 
-constexpr std::uint32_t kRed = 0xFFFF0000;
-constexpr std::uint32_t kBlue = 0xFF0000FF;
-constexpr std::uint32_t kClear = 0x00000000;
+using testing::kBlue;
+using testing::kClear;
+using testing::kRed;
 
 class ImageMoveTest : public testing::PictureTest {
 protected:

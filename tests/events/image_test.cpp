@@ -14,9 +14,9 @@ namespace {
 
 using testing::PixelAt;
 
-constexpr std::uint32_t kRed = 0xFFFF0000;
-constexpr std::uint32_t kBlue = 0xFF0000FF;
-constexpr std::uint32_t kClear = 0x00000000;
+using testing::kBlue;
+using testing::kClear;
+using testing::kRed;
 
 class ImageEventTest : public testing::PictureTest {
 protected:

@@ -3,6 +3,8 @@
 // helpers to file pictures and sounds and to add real events.
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 
@@ -17,6 +19,11 @@
 #include "support/media_session.h"
 
 namespace sorivane::testing {
+
+// Pixel colours the picture tests paint and read back (0xAARRGGBB).
+inline constexpr std::uint32_t kRed = 0xFFFF0000;
+inline constexpr std::uint32_t kBlue = 0xFF0000FF;
+inline constexpr std::uint32_t kClear = 0x00000000;
 
 class PictureTest : public MediaSession {
 protected:
