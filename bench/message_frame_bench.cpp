@@ -11,13 +11,14 @@
 #include <memory>
 #include <string>
 
-#include "app/settings.h"
 #include "app/system.h"
+#include "engine/engine_state.h"
+#include "engine/message_window.h"
 #include "engine/project.h"
+#include "engine/settings.h"
 #include "engine/texts.h"
-#include "events/message.h"
-#include "events/message_handle.h"
-#include "events/message_window.h"
+#include "events/message/message.h"
+#include "events/message/message_handle.h"
 #include "media/image.h"
 #include "media/screen.h"
 #include "media/text.h"
@@ -69,11 +70,11 @@ void BM_MessageFrame(benchmark::State& state) {
         return;
     }
     platform::SetExeDirForTesting(folder);
-    app::CurrentSettings().MesWait = 0;
-    events::MessageWindowState& window = events::MessageWindow();
-    window.MessageFont = media::CreateFont(engine::texts::kMessageFontFace, events::kMessageFontSize,
-                                           events::kMessageFontThickness, media::kFontTypeAntialias8x8,
-                                           events::kMessageFontEdge);
+    engine::CurrentSettings().MesWait = 0;
+    engine::MessageWindowState& window = engine::MessageWindow();
+    window.MessageFont = media::CreateFont(engine::texts::kMessageFontFace, engine::kMessageFontSize,
+                                           engine::kMessageFontThickness, media::kFontTypeAntialias8x8,
+                                           engine::kMessageFontEdge);
     window.MessageLayerRecord = {900, 0, 420, 800, 180, 255, Picture(800, 180), Picture(800, 180)};
     window.NameLayerRecord = {901, 30, 370, 200, 44, 255, Picture(200, 44), Picture(200, 44)};
     {
@@ -100,8 +101,7 @@ void BM_MessageFrame(benchmark::State& state) {
         }
         state.counters["characters"] = lines * 80;
     }
-    events::ResetMessageWindow();
-    app::ResetSettings();
+    engine::ResetState();
     platform::SetExeDirForTesting("");
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <string>
 
-#include "app/mouse.h"
-#include "app/settings.h"
 #include "app/system.h"
 #include "engine/engine_state.h"
+#include "engine/message_window.h"
+#include "engine/mouse.h"
+#include "engine/settings.h"
 #include "engine/texts.h"
-#include "events/message_window.h"
 #include "media/debug.h"
 #include "media/image.h"
 #include "media/screen.h"
@@ -30,9 +30,10 @@ std::string MessageFontPath() {
     return platform::JoinPath(platform::JoinPath(platform::ExeDir(), "font"), engine::texts::kMessageFontFile);
 }
 
+// The Mouse and the System (with every media handle it holds) go with the
+// state home, before the media layer ends.
 void TearDownAll() {
-    Mouse::Destroy();
-    System::Destroy();
+    engine::ResetState();
     media::UnregisterFontFile(MessageFontPath().c_str());
     media::MediaEnd();
 }
@@ -43,7 +44,7 @@ bool RunFrame() {
     if (media::ProcessMessages() != 0) return false;
     if (media::ClearScreen() != 0) return false;
     if (engine::State().QuitRequested != 0) return false;
-    if (Mouse* mouse = Mouse::Instance()) mouse->Update();
+    if (engine::Mouse* mouse = engine::Mouse::Instance()) mouse->Update();
     if (System* system = System::Instance()) system->project.Frame();
     media::FlipScreen();
     media::DebugClear();
@@ -55,8 +56,8 @@ int StartPlayer() {
     media::SetWindowTitle(engine::texts::kProductName);
     media::SetScreenMode(media::kScreenWidth, media::kScreenHeight, 32, 60);
 
-    LoadSettings();
-    media::SetWindowMode(CurrentSettings().windowed ? 1 : 0);
+    engine::LoadSettings();
+    media::SetWindowMode(engine::CurrentSettings().windowed ? 1 : 0);
     if (media::MediaInit() == -1) {
         std::fprintf(stderr, "sorivane: the window and sound could not be started\n");
         return -1;
@@ -75,16 +76,16 @@ int StartPlayer() {
             TearDownAll();
             return -1;
         }
-        Mouse::Create();
+        engine::Mouse::Create();
     }
 
     // The game's own font serves the message face; without it the media
     // layer falls back to a Japanese system font.
     media::RegisterFontFile(MessageFontPath().c_str());
-    events::MessageWindow().MessageFont =
-        media::CreateFont(engine::texts::kMessageFontFace, events::kMessageFontSize,
-                          events::kMessageFontThickness, media::kFontTypeAntialias8x8,
-                          events::kMessageFontEdge);
+    engine::MessageWindow().MessageFont =
+        media::CreateFont(engine::texts::kMessageFontFace, engine::kMessageFontSize,
+                          engine::kMessageFontThickness, media::kFontTypeAntialias8x8,
+                          engine::kMessageFontEdge);
     media::SetRestoreCallback(&RestoreAfterDeviceLoss);
     platform::EnsureSaveDir();
     return 0;

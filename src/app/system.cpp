@@ -1,23 +1,15 @@
 #include "app/system.h"
 
-#include <algorithm>
-
 #include "engine/device_restore.h"
+#include "engine/engine_state.h"
 #include "engine/texts.h"
-#include "events/message.h"
+#include "events/message/message.h"
 #include "media/debug.h"
-#include "media/image.h"
 #include "project/load.h"
 
 namespace sorivane::app {
 
 namespace {
-// The one System of the process.
-std::unique_ptr<System>& TheSystem() {
-    static std::unique_ptr<System> system;
-    return system;
-}
-
 // Where the message text starts in its layer, and the character cell.
 constexpr int kMessageOriginX = 40;
 constexpr int kMessageOriginY = 0;
@@ -26,25 +18,26 @@ constexpr int kMessagePitch = 24;
 
 System::System() = default;
 
-System::~System() { ReleaseHandles(); }
+// The events of the project point at the message: the project goes first.
+System::~System() { project.chapters.clear(); }
 
 System* System::Create() {
-    auto& system = TheSystem();
-    if (system != nullptr) {
+    std::unique_ptr<engine::Game>& game = engine::State().game;
+    if (game != nullptr) {
         media::DebugPrint("%s", engine::texts::kSystemExists);
-        return system.get();
+        return Instance();
     }
-    system.reset(new System());
-    return system.get();
+    game.reset(new System());
+    return Instance();
 }
 
-System* System::Instance() { return TheSystem().get(); }
+System* System::Instance() { return static_cast<System*>(engine::State().game.get()); }
 
-void System::Destroy() { TheSystem().reset(); }
+void System::Destroy() { engine::State().game.reset(); }
 
 bool System::Init() {
-    project::Load load(&img, &cg, &bg, &bgm, &se, &project);
     message = std::make_unique<events::Message>(kMessageOriginX, kMessageOriginY, kMessagePitch);
+    project::Load load(&img, &cg, &bg, &bgm, &se, &project, message.get());
     if (!load.StartUp()) {
         SetLoadError(load.Error());
         return false;
@@ -59,26 +52,9 @@ bool System::Init() {
 }
 
 void System::Restore() {
-    project::Load load(&img, &cg, &bg, &bgm, &se, &project);
+    project::Load load(&img, &cg, &bg, &bgm, &se, &project, message.get());
     load.Restore();
     engine::RestoreDevice(project.CurrentSequence());
-}
-
-void System::AddBacklog(const std::string& text) {
-    backlog.push_back(text);
-    if (backlog.size() > kBacklogLimit) backlog.pop_front();
-}
-
-bool System::BacklogContains(const std::string& text) const {
-    return std::find(backlog.begin(), backlog.end(), text) != backlog.end();
-}
-
-std::string System::LastBacklog() const { return backlog.empty() ? std::string() : backlog.back(); }
-
-void System::ReleaseHandles() {
-    for (engine::HandleTable* table : {&img, &cg, &bg, &bgm, &se}) {
-        for (const auto& [name, handle] : *table) media::DeleteHandle(handle);
-    }
 }
 
 }  // namespace sorivane::app

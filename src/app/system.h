@@ -1,14 +1,13 @@
-// The one object that holds the loaded game: the handle tables of the five
-// resource packs, the chapter registry, the message backlog and the shared
-// message window text.
+// The one object that holds the loaded game: the handle tables, chapters
+// and backlog of engine::Game, plus the shared message that every message
+// event of the project draws through. The state home owns it; the player's
+// start-up creates and loads it, its teardown destroys it.
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string>
 
-#include "engine/handle_table.h"
-#include "engine/project.h"
+#include "engine/game.h"
 
 namespace sorivane::events {
 class Message;
@@ -16,7 +15,7 @@ class Message;
 
 namespace sorivane::app {
 
-class System {
+class System final : public engine::Game {
 public:
     // A second creation is refused with a one-frame debug text; the first
     // object stays.
@@ -24,39 +23,22 @@ public:
     static System* Instance();
     static void Destroy();
 
-    System(const System&) = delete;
-    System& operator=(const System&) = delete;
-
     // Loads packs and project and selects the title sequence. False when the
     // project cannot be loaded (the reason is in LoadError()).
     bool Init();
     // Re-creates the pictures after the display device was lost.
     void Restore();
 
-    void AddBacklog(const std::string& text);
-    bool BacklogContains(const std::string& text) const;
-    std::string LastBacklog() const;
-
     const std::string& LoadError() const { return loadError_; }
     void SetLoadError(const std::string& text) { loadError_ = text; }
 
-    engine::HandleTable img;
-    engine::HandleTable cg;
-    engine::HandleTable bg;
-    engine::HandleTable bgm;
-    engine::HandleTable se;
-    engine::Project project;
-    std::deque<std::string> backlog;
     std::unique_ptr<events::Message> message;
 
-    static constexpr std::size_t kBacklogLimit = 1000;
+    ~System() override;
 
 private:
     System();
-    ~System();
-    friend struct std::default_delete<System>;
 
-    void ReleaseHandles();
     std::string loadError_;
 };
 

@@ -11,6 +11,12 @@ EngineState& Instance() {
 
 EngineState& State() { return Instance(); }
 
-void ResetState() { Instance() = EngineState{}; }
+void ResetState() {
+    EngineState& state = Instance();
+    // The game first: its destructor may still read the rest of the state.
+    state.game.reset();
+    state.mouse.reset();
+    state = EngineState{};
+}
 
 }  // namespace sorivane::engine

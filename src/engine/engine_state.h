@@ -1,12 +1,21 @@
-// The engine's process-wide flow state, kept in one place so that tests can
-// reset it: the block and call stack, the flow flag, auto-skip, the quit
-// request, the music last started and the surfaces a loaded game re-created.
+// The one home of the player's process-wide state. Everything that lives
+// for the whole run and is shared between events, the runner and the
+// application shell is a member here, so that ResetState() — called by the
+// player's teardown and by the tests — cannot forget any of it. A new piece
+// of process state goes here, as a member with its initial value.
 #pragma once
 
 #include <deque>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/game.h"
 #include "engine/layer.h"
+#include "engine/message_window.h"
+#include "engine/mouse.h"
+#include "engine/settings.h"
 
 namespace sorivane::engine {
 
@@ -25,9 +34,24 @@ struct EngineState {
     int CurrentBgm = -1;
     // Layers a loaded game re-created; redrawn after the device was lost.
     std::vector<Layer> RestoreScreens;
+
+    // The player's options as read from and written to setting.ini.
+    Settings settings;
+    // The one Mouse (null before Create) and how full-screen pixels map back.
+    std::unique_ptr<Mouse> mouse;
+    FullScreenMapping fullScreenMapping;
+    // The loaded game (the application's System), null before start-up.
+    std::unique_ptr<Game> game;
+    // The message window's two layers and its font.
+    MessageWindowState messageWindow;
+    // Fonts of text written into layers, one per distinct look.
+    std::map<std::string, int> layerFonts;
 };
 
 EngineState& State();
+// Back to a fresh process: destroys the Mouse and the game (releasing its
+// media handles) and forgets every other piece of state. The caller ends the
+// media layer afterwards, never before a game that still holds handles.
 void ResetState();
 
 }  // namespace sorivane::engine

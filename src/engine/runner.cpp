@@ -1,10 +1,10 @@
 #include "engine/runner.h"
 
-#include "app/settings.h"
-#include "app/system.h"
 #include "engine/engine_state.h"
+#include "engine/game.h"
 #include "engine/layers.h"
 #include "engine/project.h"
+#include "engine/settings.h"
 #include "media/sound.h"
 
 namespace sorivane::engine {
@@ -69,8 +69,8 @@ void ApplySoundRequest(const SoundRequest& request, Sequence& sequence) {
 }
 
 void StopAllBgm(SequenceSound& sound) {
-    if (const app::System* system = app::System::Instance()) {
-        for (const auto& [name, handle] : system->bgm) {
+    if (const Game* game = CurrentGame()) {
+        for (const auto& [name, handle] : game->bgm) {
             if (media::IsSoundPlaying(handle) == 1) media::StopSound(handle);
         }
     }
@@ -80,7 +80,7 @@ void StopAllBgm(SequenceSound& sound) {
 int MediaVolume(int percent) { return static_cast<int>(percent / 100.0 * 255.0); }
 
 void StartSound(SequenceSound& sound) {
-    const app::Settings& settings = app::CurrentSettings();
+    const Settings& settings = CurrentSettings();
     EngineState& state = State();
     if (!sound.bgmStarted) {
         media::SetSoundVolume(MediaVolume(settings.BGMVolume), sound.bgmHandle);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/mouse.h"
 #include "engine/engine_state.h"
 #include "engine/layers.h"
+#include "engine/mouse.h"
 #include "engine/project.h"
 #include "engine/runner.h"
 
@@ -84,7 +84,7 @@ int Sequence::Update(SequenceSet& set, Project& project) {
     }
 
     if (skipping) {
-        const app::Mouse* mouse = app::Mouse::Instance();
+        const Mouse* mouse = Mouse::Instance();
         if (mouse != nullptr && mouse->leftCount == 1) state.SkipMode = false;
     }
 

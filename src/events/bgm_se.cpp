@@ -1,6 +1,6 @@
 #include "events/bgm_se.h"
 
-#include "app/system.h"
+#include "engine/game.h"
 #include "engine/handle_table.h"
 #include "media/sound.h"
 
@@ -12,9 +12,9 @@ constexpr int kStopHandle = -1;
 
 // The sound filed under name; a name no pack holds is filed with 0, which
 // plays nothing.
-int SoundHandleFor(engine::HandleTable app::System::*table, const std::string& name) {
-    app::System* system = app::System::Instance();
-    return system != nullptr ? engine::LookupOrAddHandle(system->*table, name) : 0;
+int SoundHandleFor(engine::HandleTable engine::Game::*table, const std::string& name) {
+    engine::Game* game = engine::CurrentGame();
+    return game != nullptr ? engine::LookupOrAddHandle(game->*table, name) : 0;
 }
 
 }  // namespace
@@ -27,11 +27,11 @@ int BgmSe::Begin(int restoring) {
     empty_ = false;
     if (HasParam("BGM")) {
         sound_.isBgm = true;
-        sound_.handle = ParamIs("BGM", "STOP") ? kStopHandle : SoundHandleFor(&app::System::bgm, GetParam("BGM"));
+        sound_.handle = ParamIs("BGM", "STOP") ? kStopHandle : SoundHandleFor(&engine::Game::bgm, GetParam("BGM"));
         sound_.playType = media::kPlayLoop;
     } else if (HasParam("SE")) {
         sound_.isBgm = false;
-        sound_.handle = ParamIs("SE", "STOP") ? kStopHandle : SoundHandleFor(&app::System::se, GetParam("SE"));
+        sound_.handle = ParamIs("SE", "STOP") ? kStopHandle : SoundHandleFor(&engine::Game::se, GetParam("SE"));
         sound_.playType = media::kPlayBackground;
     } else {
         empty_ = true;

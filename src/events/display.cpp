@@ -1,6 +1,6 @@
 #include "events/display.h"
 
-#include "app/settings.h"
+#include "engine/settings.h"
 #include "media/screen.h"
 
 namespace sorivane::events {
@@ -12,15 +12,15 @@ int Display::Begin(int restoring) {
 }
 
 int Display::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) {
-    app::Settings& settings = app::CurrentSettings();
+    engine::Settings& settings = engine::CurrentSettings();
     if (ParamIs("WindowMode", "TRUE")) {
         media::SetWindowMode(1);
         settings.windowed = true;
-        app::WriteSetting("WindowMode", 1);
+        engine::WriteSetting("WindowMode", 1);
     } else if (ParamIs("WindowMode", "FALSE")) {
         media::SetWindowMode(0);
         settings.windowed = false;
-        app::WriteSetting("WindowMode", 0);
+        engine::WriteSetting("WindowMode", 0);
         media::SetCursorVisible(1);
     }
     return engine::kNext;

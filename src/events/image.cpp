@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/mouse.h"
 #include "engine/handle_table.h"
 #include "engine/layers.h"
+#include "engine/mouse.h"
 #include "engine/sequence.h"
 #include "events/layer_surface.h"
 #include "media/image.h"
@@ -102,7 +102,7 @@ int Image::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) {
 int Image::HandleInput(engine::IEvent** taken, engine::Project&, engine::SequenceSet&,
                        engine::Sequence& sequence) {
     if (!HasParam("ImgNum")) return 0;
-    const app::Mouse* mouse = app::Mouse::Instance();
+    const engine::Mouse* mouse = engine::Mouse::Instance();
     if (mouse == nullptr) return 0;
     // Alpha follows later moves of the layer. A copy is read, so that a
     // record begun but not yet put (after a device restore) stays as built.

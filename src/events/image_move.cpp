@@ -5,14 +5,14 @@
 #include <limits>
 #include <string>
 
-#include "app/settings.h"
 #include "engine/engine_state.h"
 #include "engine/layers.h"
+#include "engine/message_window.h"
 #include "engine/sequence.h"
+#include "engine/settings.h"
 #include "engine/texts.h"
 #include "events/layer_fonts.h"
 #include "events/layer_surface.h"
-#include "events/message_window.h"
 #include "events/move_steps.h"
 #include "flow/slot_summary.h"
 #include "media/image.h"
@@ -179,7 +179,7 @@ void ImageMove::DrawInnerPicture(const engine::Layer& record) const {
 }
 
 void ImageMove::DrawTextLine(const engine::Layer& record) const {
-    int font = MessageWindow().MessageFont;
+    int font = engine::MessageWindow().MessageFont;
     if (HasParam("TextFont") && HasParam("TextSize")) {
         font = LayerFont({GetParam("TextFont"), GetParam("TextSize"),
                           HasParam("TextThick") ? &GetParam("TextThick") : nullptr,
@@ -213,7 +213,7 @@ void ImageMove::DrawTextLine(const engine::Layer& record) const {
         media::DrawText(x, Saturate(static_cast<std::int64_t>(y) + kSlotMessageOffset),
                         summary.lastMessage.c_str(), colour, font, 0);
     } else {
-        const app::Settings& settings = app::CurrentSettings();
+        const engine::Settings& settings = engine::CurrentSettings();
         std::string line = text;
         if (StartsWith(text, "sevolume")) {
             line = platform::FormatInt(settings.SEVolume);

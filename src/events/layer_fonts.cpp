@@ -1,21 +1,11 @@
 #include "events/layer_fonts.h"
 
-#include <map>
 
+#include "engine/engine_state.h"
 #include "media/text.h"
 #include "platform/numbers.h"
 
 namespace sorivane::events {
-
-namespace {
-
-// Key text -> font handle, for the whole process.
-std::map<std::string, int>& Cache() {
-    static std::map<std::string, int> fonts;
-    return fonts;
-}
-
-}  // namespace
 
 std::string LayerFontKey(const LayerFontSpec& spec) {
     std::string key = "TextFont" + spec.face + "TextSize" + spec.size;
@@ -26,18 +16,17 @@ std::string LayerFontKey(const LayerFontSpec& spec) {
 
 int LayerFont(const LayerFontSpec& spec) {
     const std::string key = LayerFontKey(spec);
-    auto found = Cache().find(key);
-    if (found != Cache().end()) return found->second;
+    std::map<std::string, int>& cache = engine::State().layerFonts;
+    auto found = cache.find(key);
+    if (found != cache.end()) return found->second;
     const int thickness = spec.thickness != nullptr ? platform::ParseInt(*spec.thickness) : -1;
     const int edge = spec.edge != nullptr ? platform::ParseInt(*spec.edge) : -1;
     const int font = media::CreateFont(spec.face.c_str(), platform::ParseInt(spec.size), thickness,
                                        media::kFontTypeAntialiasEdge4x4, edge);
-    Cache().emplace(key, font);
+    cache.emplace(key, font);
     return font;
 }
 
-int LayerFontCount() { return static_cast<int>(Cache().size()); }
-
-void ResetLayerFonts() { Cache().clear(); }
+int LayerFontCount() { return static_cast<int>(engine::State().layerFonts.size()); }
 
 }  // namespace sorivane::events

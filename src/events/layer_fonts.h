@@ -1,5 +1,6 @@
 // The fonts of text written into layers, made once per distinct look and
-// kept for the whole run: every drawing looks its font up here.
+// kept in the state home for the whole run: every drawing looks its font up
+// here.
 #pragma once
 
 #include <string>
@@ -21,8 +22,5 @@ std::string LayerFontKey(const LayerFontSpec& spec);
 int LayerFont(const LayerFontSpec& spec);
 // How many looks have a font (tests).
 int LayerFontCount();
-// Forgets every font; their handles die with the media layer (tests start
-// a new media layer for each case).
-void ResetLayerFonts();
 
 }  // namespace sorivane::events

@@ -1,6 +1,6 @@
 #include "events/layer_surface.h"
 
-#include "app/system.h"
+#include "engine/game.h"
 #include "engine/handle_table.h"
 #include "media/image.h"
 #include "media/screen.h"
@@ -18,13 +18,13 @@ bool PaintLayerPicture(int screen, int image, int width, int height) {
 }
 
 engine::Sequence* CurrentGameSequence() {
-    app::System* system = app::System::Instance();
-    return system != nullptr ? system->project.CurrentSequence() : nullptr;
+    engine::Game* game = engine::CurrentGame();
+    return game != nullptr ? game->project.CurrentSequence() : nullptr;
 }
 
 int ImageHandleFor(const std::string& name) {
-    app::System* system = app::System::Instance();
-    return system != nullptr ? engine::LookupOrAddHandle(system->img, name) : 0;
+    engine::Game* game = engine::CurrentGame();
+    return game != nullptr ? engine::LookupOrAddHandle(game->img, name) : 0;
 }
 
 }  // namespace sorivane::events

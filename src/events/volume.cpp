@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/settings.h"
+#include "engine/settings.h"
 #include "platform/numbers.h"
 
 namespace sorivane::events {
@@ -37,15 +37,15 @@ int Volume::Begin(int restoring) {
 }
 
 int Volume::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) {
-    app::Settings& settings = app::CurrentSettings();
+    engine::Settings& settings = engine::CurrentSettings();
     // A file that cannot be written leaves the new value in use for this run.
     if (HasParam("SE")) {
         settings.SEVolume = SteppedVolume(settings.SEVolume, GetParam("SE"));
-        app::WriteSetting("SEVolume", settings.SEVolume);
+        engine::WriteSetting("SEVolume", settings.SEVolume);
     }
     if (HasParam("BGM")) {
         settings.BGMVolume = SteppedVolume(settings.BGMVolume, GetParam("BGM"));
-        app::WriteSetting("BGMVolume", settings.BGMVolume);
+        engine::WriteSetting("BGMVolume", settings.BGMVolume);
     }
     return engine::kNext;
 }

@@ -2,15 +2,14 @@
 
 #include <string>
 
-#include "app/system.h"
 #include "events/bgm_se.h"
 #include "events/button.h"
 #include "events/cbacklog.h"
 #include "events/display.h"
 #include "events/image.h"
 #include "events/image_move.h"
-#include "events/message.h"
-#include "events/message_handle.h"
+#include "events/message/message.h"
+#include "events/message/message_handle.h"
 #include "events/select.h"
 #include "events/volume.h"
 #include "events/wait.h"
@@ -34,13 +33,9 @@ EventKindCode KindOfRecord(std::string_view recordText) {
     return engine::kCodeNone;
 }
 
-std::unique_ptr<engine::IEvent> CreateEvent(int code) {
+std::unique_ptr<engine::IEvent> CreateEvent(int code, events::Message* message) {
     switch (code) {
-        case engine::kCodeMes: {
-            app::System* system = app::System::Instance();
-            return std::make_unique<events::MessageHandle>(system != nullptr ? system->message.get()
-                                                                             : nullptr);
-        }
+        case engine::kCodeMes: return std::make_unique<events::MessageHandle>(message);
         case engine::kCodeImg: return std::make_unique<events::Image>();
         case engine::kCodeImm: return std::make_unique<events::ImageMove>();
         case engine::kCodeBgmSe: return std::make_unique<events::BgmSe>();
@@ -61,8 +56,8 @@ std::unique_ptr<engine::IEvent> CreateEvent(int code) {
     }
 }
 
-std::unique_ptr<engine::IEvent> MakeEvent(std::string_view recordText) {
-    std::unique_ptr<engine::IEvent> event = CreateEvent(KindOfRecord(recordText));
+std::unique_ptr<engine::IEvent> MakeEvent(std::string_view recordText, events::Message* message) {
+    std::unique_ptr<engine::IEvent> event = CreateEvent(KindOfRecord(recordText), message);
     if (event == nullptr) return nullptr;
     // The tag line is never part of the source, also when it has no LF.
     const std::size_t lineEnd = recordText.find('\n');

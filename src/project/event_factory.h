@@ -7,6 +7,10 @@
 #include "engine/event_kind.h"
 #include "engine/ievent.h"
 
+namespace sorivane::events {
+class Message;
+}
+
 namespace sorivane::project {
 
 // The code of the record's first line (up to the first LF) when it is one of
@@ -14,10 +18,14 @@ namespace sorivane::project {
 engine::EventKindCode KindOfRecord(std::string_view recordText);
 
 // A new event of the class that goes with code; null for 0 or an unknown code.
-std::unique_ptr<engine::IEvent> CreateEvent(int code);
+// message is the shared message handed to message events (may be null: they
+// then show nothing).
+std::unique_ptr<engine::IEvent> CreateEvent(int code, events::Message* message = nullptr);
 
 // The event for a record, with everything after the tag line as its source.
-// Null when the record does not start with a tag line.
-std::unique_ptr<engine::IEvent> MakeEvent(std::string_view recordText);
+// Null when the record does not start with a tag line. The loader calls it
+// for every record of a sequence file.
+std::unique_ptr<engine::IEvent> MakeEvent(std::string_view recordText,
+                                          events::Message* message = nullptr);
 
 }  // namespace sorivane::project

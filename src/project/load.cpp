@@ -19,9 +19,10 @@ constexpr int kDotCycle = 4;
 int LoadingDots(int frame) { return (frame / kFramesPerDot) % kDotCycle; }
 
 Load::Load(engine::HandleTable* img, engine::HandleTable* cg, engine::HandleTable* bg,
-           engine::HandleTable* bgm, engine::HandleTable* se, engine::Project* project)
+           engine::HandleTable* bgm, engine::HandleTable* se, engine::Project* project,
+           events::Message* message)
     : LoadFolder(platform::ExeDir()),
-      img_(img), cg_(cg), bg_(bg), bgm_(bgm), se_(se), project_(project) {}
+      img_(img), cg_(cg), bg_(bg), bgm_(bgm), se_(se), project_(project), message_(message) {}
 
 bool Load::Fail(const std::string& message) {
     if (error_.empty()) error_ = message;

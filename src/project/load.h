@@ -12,6 +12,10 @@
 #include "engine/handle_table.h"
 #include "engine/project.h"
 
+namespace sorivane::events {
+class Message;
+}
+
 namespace sorivane::project {
 
 // Pack buffers that background decoding still reads from.
@@ -24,8 +28,11 @@ int LoadingDots(int frame);
 
 class Load {
 public:
+    // message is the shared message that the message events of the
+    // project draw through (the System's); null makes them do nothing.
     Load(engine::HandleTable* img, engine::HandleTable* cg, engine::HandleTable* bg,
-         engine::HandleTable* bgm, engine::HandleTable* se, engine::Project* project);
+         engine::HandleTable* bgm, engine::HandleTable* se, engine::Project* project,
+         events::Message* message = nullptr);
 
     // Packs, loading screen, project. False when the project cannot be read;
     // Error() then names the file or chapter.
@@ -65,6 +72,7 @@ private:
     engine::HandleTable* bgm_;
     engine::HandleTable* se_;
     engine::Project* project_;
+    events::Message* message_;
     std::vector<PendingPack> pending_;
     std::map<std::string, std::set<std::string>> readSequences_;
     std::string error_;

@@ -78,7 +78,7 @@ bool Load::ReadChapter(const std::string& chapter) {
         engine::Sequence* sequence = set.FindSequence(name);
         int index = 0;
         for (const std::string& record : records) {
-            std::unique_ptr<engine::IEvent> event = MakeEvent(record);
+            std::unique_ptr<engine::IEvent> event = MakeEvent(record, message_);
             if (event == nullptr) continue;
             event->SetPlace(project_->CurrentChapterName(), name, index++);
             sequence->AddEvent(std::move(event));

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/mouse.h"
 #include "app/system.h"
 #include "engine/engine_state.h"
+#include "engine/mouse.h"
 #include "media/input.h"
 #include "support/media_session.h"
 #include "support/scripted_event.h"
@@ -23,10 +23,10 @@ protected:
         auto event = std::make_unique<testing::ScriptedEvent>("e");
         event_ = event.get();
         sequence.AddEvent(std::move(event));
-        mouse_ = Mouse::Create();
+        mouse_ = engine::Mouse::Create();
     }
     testing::ScriptedEvent* event_ = nullptr;
-    Mouse* mouse_ = nullptr;
+    engine::Mouse* mouse_ = nullptr;
 };
 
 TEST_F(FrameLoopTest, AFrameRunsTheCurrentSequence) {

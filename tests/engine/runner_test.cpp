@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/mouse.h"
 #include "app/system.h"
 #include "engine/engine_state.h"
+#include "engine/mouse.h"
 #include "engine/project.h"
 #include "engine/runner.h"
 #include "media/image.h"
@@ -107,7 +107,7 @@ TEST_F(RunnerTest, StopFrameFromAResidentDropsTheRestOfTheFrame) {
     const int red = testing::MakePicture(4, 4, 0xFFFF0000);
     scene.sequence->layers[1] = Layer{1, 0, 0, 4, 4, 255, red, red};
     State().SkipMode = true;
-    app::Mouse::Create()->leftCount = 1;
+    engine::Mouse::Create()->leftCount = 1;
 
     media::ClearScreen();
     scene.Frames(1);
@@ -161,7 +161,7 @@ TEST_F(RunnerTest, TheNewestResidentGetsTheMouseFirstAndTheCurrentEventLast) {
 
 TEST_F(RunnerTest, AutoSkipWithholdsInputUntilALeftPressEndsIt) {
     ResidentsAndCurrent scene;
-    app::Mouse* mouse = app::Mouse::Create();
+    engine::Mouse* mouse = engine::Mouse::Create();
     State().SkipMode = true;
     const int inputsBefore = scene.r1.inputs + scene.r2.inputs + scene.c.inputs;
     scene.Frames(1);

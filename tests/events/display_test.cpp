@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
 #include "app/system.h"
 #include "engine/project.h"
 #include "engine/runner.h"
+#include "engine/settings.h"
 #include "engine/texts.h"
 #include "events/layer_fonts.h"
 #include "media/image.h"
@@ -52,7 +52,6 @@ protected:
     }
     void TearDown() override {
         media::SetRestoreCallback(nullptr);
-        ResetLayerFonts();
         MediaSession::TearDown();
     }
 
@@ -101,7 +100,7 @@ TEST_F(DisplayEventTest, PicturesComeBackAfterEachSwitch) {
 
     Switch("WindowMode:FALSE\n");
     EXPECT_EQ(media::IsWindowed(), 0);
-    EXPECT_FALSE(app::CurrentSettings().windowed);
+    EXPECT_FALSE(engine::CurrentSettings().windowed);
     EXPECT_EQ(game.Read("setting.ini"), "[Option]\r\nWindowMode=0\r\n");
     Frames(4);
     ExpectScene("full screen");
@@ -109,7 +108,7 @@ TEST_F(DisplayEventTest, PicturesComeBackAfterEachSwitch) {
     LoseSurfaces();
     Switch("WindowMode:TRUE\n");
     EXPECT_EQ(media::IsWindowed(), 1);
-    EXPECT_TRUE(app::CurrentSettings().windowed);
+    EXPECT_TRUE(engine::CurrentSettings().windowed);
     EXPECT_EQ(game.Read("setting.ini"), "[Option]\r\nWindowMode=1\r\n");
     Frames(4);
     ExpectScene("window");

@@ -6,13 +6,13 @@
 #include <climits>
 #include <vector>
 
-#include "app/settings.h"
 #include "engine/engine_state.h"
 #include "engine/layers.h"
+#include "engine/message_window.h"
+#include "engine/settings.h"
 #include "engine/texts.h"
 #include "events/image.h"
 #include "events/layer_fonts.h"
-#include "events/message_window.h"
 #include "events/move_steps.h"
 #include "events/picture_scene.h"
 #include "media/image.h"
@@ -295,7 +295,7 @@ TEST_F(ImageMoveTest, CentredTextLandsInTheMiddleOfTheLayer) {
     TextLayer(1, 400, 100);
     auto move = Make<ImageMove>("ImgNum:1\nMoveWait:1\nX:+0\nY:+0\nText:Hello\nTextX:CENTER\nTextY:CENTER\n");
     RunThrough(*move, 1);
-    const int font = MessageWindow().MessageFont;
+    const int font = engine::MessageWindow().MessageFont;
     const int width = media::GetTextWidth("Hello", font);
     ASSERT_GT(width, 0);
     const int x = CenteredStart(400, width);
@@ -306,7 +306,7 @@ TEST_F(ImageMoveTest, CentredTextLandsInTheMiddleOfTheLayer) {
 }
 
 TEST_F(ImageMoveTest, LiveValuesAreWrittenAsNumbers) {
-    app::Settings& settings = app::CurrentSettings();
+    engine::Settings& settings = engine::CurrentSettings();
     settings.SEVolume = 73;
     settings.BGMVolume = 8;
     settings.MesWait = 4;
@@ -322,7 +322,7 @@ TEST_F(ImageMoveTest, LiveValuesAreWrittenAsNumbers) {
         auto move = Make<ImageMove>(std::string("ImgNum:1\nMoveWait:1\nX:+0\nY:+0\nTextX:3\nTextY:4\nText:") +
                                     c.text + "\nTextColor:0x00FF00\n");
         RunThrough(*move, 1);
-        EXPECT_EQ(Pixels(1), TextAlone(c.shown, MessageWindow().MessageFont, 0x00FF00, 3, 4, 120, 40))
+        EXPECT_EQ(Pixels(1), TextAlone(c.shown, engine::MessageWindow().MessageFont, 0x00FF00, 3, 4, 120, 40))
             << c.text;
     }
 }
@@ -330,7 +330,7 @@ TEST_F(ImageMoveTest, LiveValuesAreWrittenAsNumbers) {
 TEST_F(ImageMoveTest, SkipTextIsBlueOnlyWhileAutoSkipIsOnWhenItIsDrawn) {
     const std::string record = std::string("ImgNum:1\nMoveWait:1\nX:+0\nY:+0\nTextX:0\nTextY:0\nText:") +
                                engine::texts::kSkipText + "\n";
-    const int font = MessageWindow().MessageFont;
+    const int font = engine::MessageWindow().MessageFont;
     TextLayer(1, 160, 40);
     auto white = Make<ImageMove>(record);
     RunThrough(*white, 1);
@@ -396,7 +396,7 @@ TEST_F(ImageMoveSlotTest, SaveFormsDrawTheSlotThumbnailAndTexts) {
     TextLayer(2, 300, 80);
     auto text = Make<ImageMove>("ImgNum:2\nMoveWait:1\nX:+0\nY:+0\nText:save1\nTextX:2\nTextY:1\n");
     RunThrough(*text, 2);
-    const int font = MessageWindow().MessageFont;
+    const int font = engine::MessageWindow().MessageFont;
     auto expected = TextAlone("2014/7/5 9:3:7", font, 0xFFFFFF, 2, 1, 300, 80);
     const auto message = TextAlone("Good morning.", font, 0xFFFFFF, 2, 31, 300, 80);
     for (std::size_t i = 0; i < expected.size(); ++i) expected[i] = std::max(expected[i], message[i]);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/mouse.h"
 #include "engine/layers.h"
+#include "engine/mouse.h"
 #include "events/picture_scene.h"
 #include "media/image.h"
 #include "media/screen.h"
@@ -192,14 +192,14 @@ class ImageEventInputTest : public ImageEventTest {
 protected:
     void SetUp() override {
         ImageEventTest::SetUp();
-        mouse = app::Mouse::Create();
+        mouse = engine::Mouse::Create();
         FilePicture("button.png", 100, 40, kRed);
         image = Shown("ImgNum:20\nImgName:button.png\nX:200\nY:300\nSHOW:SHOW\n");
     }
     int Input(engine::IEvent** taken) {
         return image->HandleInput(taken, system->project, *set, *sequence);
     }
-    app::Mouse* mouse = nullptr;
+    engine::Mouse* mouse = nullptr;
     std::unique_ptr<Image> image;
 };
 

@@ -29,15 +29,10 @@ class PictureTest : public MediaSession {
 protected:
     void SetUp() override {
         MediaSession::SetUp();
-        events::ResetLayerFonts();
         system = app::System::Create();
         system->project.AddChapter("c", "root", {});
         set = &system->project.ChapterSequences("c");
         sequence = &set->AddSequence("s", "", {});
-    }
-    void TearDown() override {
-        events::ResetLayerFonts();
-        MediaSession::TearDown();
     }
 
     // Files a one-colour picture in the image table under name.

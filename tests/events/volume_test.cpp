@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "app/settings.h"
+#include "engine/settings.h"
 #include "events/picture_scene.h"
 #include "support/game_folder.h"
 
@@ -34,39 +34,39 @@ TEST(VolumeStepTest, StepsAndNumbersAreHeldInZeroToHundred) {
 }
 
 TEST_F(VolumeEventTest, EachChangeIsStoredInTheSettingsFileAtOnce) {
-    app::CurrentSettings().SEVolume = 95;
+    engine::CurrentSettings().SEVolume = 95;
     auto up = Make<Volume>("SE:UP10\n");
     EXPECT_TRUE(up->IsResident());
     EXPECT_EQ(Step(*up), engine::kNext);
-    EXPECT_EQ(app::CurrentSettings().SEVolume, 100);
+    EXPECT_EQ(engine::CurrentSettings().SEVolume, 100);
     EXPECT_EQ(game.Read("setting.ini"), "[Option]\r\nSEVolume=100\r\n");
 
-    app::CurrentSettings().BGMVolume = 50;
+    engine::CurrentSettings().BGMVolume = 50;
     Step(*Make<Volume>("BGM:-5\n"));
-    EXPECT_EQ(app::CurrentSettings().BGMVolume, 0);
+    EXPECT_EQ(engine::CurrentSettings().BGMVolume, 0);
     EXPECT_EQ(game.Read("setting.ini"), "[Option]\r\nSEVolume=100\r\nBGMVolume=0\r\n");
 }
 
 TEST_F(VolumeEventTest, ALimitedValueIsStillWritten) {
     game.WriteText("setting.ini", "[Option]\nSEVolume=7\nMesWait=3\n");
-    app::CurrentSettings().SEVolume = 0;
+    engine::CurrentSettings().SEVolume = 0;
     Step(*Make<Volume>("SE:DOWN\n"));
     EXPECT_EQ(game.Read("setting.ini"), "[Option]\r\nSEVolume=0\r\nMesWait=3\r\n");
 }
 
 TEST_F(VolumeEventTest, BothVolumesInOneRecord) {
-    app::CurrentSettings().SEVolume = 10;
-    app::CurrentSettings().BGMVolume = 20;
+    engine::CurrentSettings().SEVolume = 10;
+    engine::CurrentSettings().BGMVolume = 20;
     Step(*Make<Volume>("SE:DOWN10\nBGM:UP\n"));
-    EXPECT_EQ(app::CurrentSettings().SEVolume, 0);
-    EXPECT_EQ(app::CurrentSettings().BGMVolume, 21);
+    EXPECT_EQ(engine::CurrentSettings().SEVolume, 0);
+    EXPECT_EQ(engine::CurrentSettings().BGMVolume, 21);
     EXPECT_EQ(game.Read("setting.ini"), "[Option]\r\nSEVolume=0\r\nBGMVolume=21\r\n");
 }
 
 TEST_F(VolumeEventTest, ARecordWithoutVolumesWritesNothing) {
     Step(*Make<Volume>("Wait:UP\n"));
     EXPECT_FALSE(game.Exists("setting.ini"));
-    EXPECT_EQ(app::CurrentSettings().SEVolume, 50);
+    EXPECT_EQ(engine::CurrentSettings().SEVolume, 50);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "events/display.h"
 #include "events/image.h"
 #include "events/image_move.h"
-#include "events/message_handle.h"
+#include "events/message/message_handle.h"
 #include "events/select.h"
 #include "events/volume.h"
 #include "events/wait.h"

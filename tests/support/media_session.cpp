@@ -2,26 +2,13 @@
 
 #include <cstdlib>
 
-#include "app/mouse.h"
-#include "app/settings.h"
-#include "app/system.h"
 #include "engine/engine_state.h"
-#include "events/layer_fonts.h"
-#include "events/message_window.h"
 #include "media/image.h"
 #include "media/screen.h"
 
 namespace sorivane::testing {
 
-void ResetProcessState() {
-    app::Mouse::Destroy();
-    app::ResetFullScreenMapping();
-    app::System::Destroy();
-    app::ResetSettings();
-    engine::ResetState();
-    events::ResetMessageWindow();
-    events::ResetLayerFonts();
-}
+void ResetProcessState() { engine::ResetState(); }
 
 void MediaSession::SetUp() {
     setenv("SDL_VIDEODRIVER", "dummy", 0);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace sorivane::app {
+namespace sorivane::engine {
 
 struct Settings {
     int SEVolume = 50;   // percent; a value read from the file is used as read
@@ -15,10 +15,9 @@ struct Settings {
     bool windowed = true;
 };
 
-// The values in use for the whole process; option events change them here.
+// The values in use for the whole process (a member of the state home);
+// option events change them here.
 Settings& CurrentSettings();
-// Back to the defaults (tests; LoadSettings starts from them too).
-void ResetSettings();
 
 // ExeDir() + "\setting.ini".
 std::string SettingsPath();
@@ -32,4 +31,4 @@ void LoadSettings();
 // could not be written; the value in memory is the caller's business.
 bool WriteSetting(const char* key, std::int64_t value);
 
-}  // namespace sorivane::app
+}  // namespace sorivane::engine

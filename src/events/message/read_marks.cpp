@@ -1,8 +1,8 @@
-#include "events/read_marks.h"
+#include "events/message/read_marks.h"
 
 #include <algorithm>
 
-#include "events/read_record.h"
+#include "events/message/read_record.h"
 
 namespace sorivane::events {
 

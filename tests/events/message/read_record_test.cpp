@@ -1,4 +1,4 @@
-#include "events/read_record.h"
+#include "events/message/read_record.h"
 
 #include <gtest/gtest.h>
 

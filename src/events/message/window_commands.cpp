@@ -1,13 +1,13 @@
-#include "events/window_commands.h"
+#include "events/message/window_commands.h"
 
 #include <algorithm>
 
-#include "app/settings.h"
 #include "engine/engine_state.h"
 #include "engine/layers.h"
+#include "engine/message_window.h"
 #include "engine/project.h"
-#include "events/message.h"
-#include "events/message_window.h"
+#include "engine/settings.h"
+#include "events/message/message.h"
 
 namespace sorivane::events {
 
@@ -27,7 +27,7 @@ void AssignLayer(engine::Layer& record, int key, engine::Project& project) {
 }
 
 void SetStepWait(const engine::Event& record) {
-    int& wait = app::CurrentSettings().MesWait;
+    int& wait = engine::CurrentSettings().MesWait;
     if (record.ParamIs(kWait, kUp)) {
         wait = std::min(wait + 1, kLongestStepWait);
     } else if (record.ParamIs(kWait, kDown)) {
@@ -35,7 +35,7 @@ void SetStepWait(const engine::Event& record) {
     } else {
         wait = record.GetNumber(kWait);
     }
-    app::WriteSetting("MesWait", wait);
+    engine::WriteSetting("MesWait", wait);
 }
 
 }  // namespace
@@ -59,10 +59,10 @@ bool RunWindowCommand(const engine::Event& record, Message* shared, engine::Proj
     } else if (record.ParamIs(kAutoSkip, kChange)) {
         skipping = !skipping;
     } else if (record.HasParam(kNameLayer)) {
-        AssignLayer(MessageWindow().NameLayerRecord, record.GetNumber(kNameLayer), project);
+        AssignLayer(engine::MessageWindow().NameLayerRecord, record.GetNumber(kNameLayer), project);
         ForgetText(shared);
     } else if (record.HasParam(kMessageLayer)) {
-        AssignLayer(MessageWindow().MessageLayerRecord, record.GetNumber(kMessageLayer), project);
+        AssignLayer(engine::MessageWindow().MessageLayerRecord, record.GetNumber(kMessageLayer), project);
         ForgetText(shared);
     } else if (record.HasParam(kWait)) {
         SetStepWait(record);

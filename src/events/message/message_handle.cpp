@@ -1,7 +1,7 @@
-#include "events/message_handle.h"
+#include "events/message/message_handle.h"
 
-#include "events/message.h"
-#include "events/window_commands.h"
+#include "events/message/message.h"
+#include "events/message/window_commands.h"
 
 namespace sorivane::events {
 

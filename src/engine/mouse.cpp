@@ -1,21 +1,17 @@
-#include "app/mouse.h"
+#include "engine/mouse.h"
 
 #include <climits>
 #include <cmath>
 
+#include "engine/engine_state.h"
 #include "engine/texts.h"
 #include "media/debug.h"
 #include "media/input.h"
 #include "media/screen.h"
 
-namespace sorivane::app {
+namespace sorivane::engine {
 
 namespace {
-
-Mouse*& InstanceSlot() {
-    static Mouse* instance = nullptr;
-    return instance;
-}
 
 // Truncation toward zero, held inside int so a wild position cannot overflow.
 int TruncateToInt(double value) {
@@ -34,14 +30,7 @@ void CountButton(bool down, int* count) {
 
 }  // namespace
 
-FullScreenMapping& CurrentFullScreenMapping() {
-    static FullScreenMapping mapping;
-    return mapping;
-}
-
-void ResetFullScreenMapping() {
-    CurrentFullScreenMapping() = FullScreenMapping{};
-}
+FullScreenMapping& CurrentFullScreenMapping() { return State().fullScreenMapping; }
 
 FullScreenMapping ComputeFullScreenMapping(int desktopWidth, int desktopHeight) {
     FullScreenMapping mapping;
@@ -69,24 +58,18 @@ void MapToLogical(const FullScreenMapping& mapping, int* x, int* y) {
 }
 
 Mouse* Mouse::Create() {
-    Mouse*& instance = InstanceSlot();
+    std::unique_ptr<Mouse>& instance = State().mouse;
     if (instance != nullptr) {
-        media::DebugPrint("%s", engine::texts::kMouseExists);
-        return instance;
+        media::DebugPrint("%s", texts::kMouseExists);
+        return instance.get();
     }
-    instance = new Mouse();
-    return instance;
+    instance.reset(new Mouse());
+    return instance.get();
 }
 
-Mouse* Mouse::Instance() {
-    return InstanceSlot();
-}
+Mouse* Mouse::Instance() { return State().mouse.get(); }
 
-void Mouse::Destroy() {
-    Mouse*& instance = InstanceSlot();
-    delete instance;
-    instance = nullptr;
-}
+void Mouse::Destroy() { State().mouse.reset(); }
 
 int Mouse::Update() {
     const int buttons = media::GetMouseButtons();
@@ -124,4 +107,4 @@ int Mouse::Update() {
     return 0;
 }
 
-}  // namespace sorivane::app
+}  // namespace sorivane::engine

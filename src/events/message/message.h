@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/event.h"
-#include "events/read_marks.h"
+#include "events/message/read_marks.h"
 
 namespace sorivane::events {
 

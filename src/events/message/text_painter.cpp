@@ -1,4 +1,4 @@
-#include "events/text_painter.h"
+#include "events/message/text_painter.h"
 
 #include "media/text.h"
 

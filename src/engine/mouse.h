@@ -4,7 +4,9 @@
 // screen the window's pixels are mapped back onto the centred picture.
 #pragma once
 
-namespace sorivane::app {
+#include <memory>
+
+namespace sorivane::engine {
 
 // How full-screen window pixels map back to the 800x600 picture: the
 // picture is scaled by scale and shifted by the offsets of the side (or top
@@ -16,9 +18,8 @@ struct FullScreenMapping {
     bool computed = false;
 };
 
-// The process-wide mapping Mouse::Update uses, and its reset for tests.
+// The process-wide mapping Mouse::Update uses (a member of the state home).
 FullScreenMapping& CurrentFullScreenMapping();
-void ResetFullScreenMapping();
 
 // The mapping for a desktop of that size. A size that is not positive gives
 // the identity mapping with computed false, so it is worked out again once
@@ -65,6 +66,7 @@ public:
 
 private:
     Mouse() = default;
+    friend struct std::default_delete<Mouse>;
 };
 
-}  // namespace sorivane::app
+}  // namespace sorivane::engine

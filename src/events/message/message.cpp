@@ -1,15 +1,15 @@
-#include "events/message.h"
+#include "events/message/message.h"
 
-#include "app/mouse.h"
-#include "app/settings.h"
-#include "app/system.h"
 #include "engine/engine_state.h"
+#include "engine/game.h"
+#include "engine/mouse.h"
 #include "engine/sequence.h"
-#include "events/message_drawing.h"
-#include "events/message_text.h"
-#include "events/read_record.h"
-#include "events/text_painter.h"
-#include "events/window_commands.h"
+#include "engine/settings.h"
+#include "events/message/message_drawing.h"
+#include "events/message/message_text.h"
+#include "events/message/read_record.h"
+#include "events/message/text_painter.h"
+#include "events/message/window_commands.h"
 #include "media/screen.h"
 #include "media/text.h"
 
@@ -35,8 +35,8 @@ int Message::Begin(int /*restoring*/) {
     SplitSpeaker(Source());
     readRecordPath = ReadRecordPath();
     marks_.Forget();
-    if (app::System* system = app::System::Instance()) {
-        if (!system->BacklogContains(Source())) system->AddBacklog(Source());
+    if (engine::Game* game = engine::CurrentGame()) {
+        if (!game->BacklogContains(Source())) game->AddBacklog(Source());
     }
     return 0;
 }
@@ -53,7 +53,7 @@ int Message::HandleInput(engine::IEvent** taken, engine::Project&, engine::Seque
                          engine::Sequence&) {
     clicked = false;
     if (taken == nullptr || *taken != nullptr) return 0;
-    const app::Mouse* mouse = app::Mouse::Instance();
+    const engine::Mouse* mouse = engine::Mouse::Instance();
     if (mouse == nullptr || mouse->leftCount != 1) return 0;
     for (const engine::HitRect& rect : HitRects()) {
         if (rect.Contains(mouse->leftPressX, mouse->leftPressY)) {
@@ -68,7 +68,7 @@ int Message::HandleInput(engine::IEvent** taken, engine::Project&, engine::Seque
 int Message::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) { return engine::kStay; }
 
 void Message::RevealStep() {
-    const int wait = app::CurrentSettings().MesWait;
+    const int wait = engine::CurrentSettings().MesWait;
     if (wait == 0) {
         revealed = bodyLength;
         return;

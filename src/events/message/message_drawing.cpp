@@ -1,9 +1,9 @@
-#include "events/message_drawing.h"
+#include "events/message/message_drawing.h"
 
 #include "engine/layers.h"
-#include "events/message_text.h"
-#include "events/message_window.h"
-#include "events/text_painter.h"
+#include "engine/message_window.h"
+#include "events/message/message_text.h"
+#include "events/message/text_painter.h"
 #include "media/image.h"
 #include "media/screen.h"
 
@@ -61,7 +61,7 @@ bool LayerAssigned(const engine::Layer& record) { return record.screen != 0 && r
 
 void DrawMessageWindow(const std::string& speaker, std::string_view body, int revealed,
                        const TextGrid& grid, engine::LayerTable& layers, TextPainter& painter) {
-    MessageWindowState& window = MessageWindow();
+    engine::MessageWindowState& window = engine::MessageWindow();
     engine::Layer& plate = window.NameLayerRecord;
     engine::Layer& text = window.MessageLayerRecord;
     const bool hasPlate = LayerAssigned(plate);

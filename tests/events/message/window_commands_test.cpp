@@ -1,10 +1,10 @@
-#include "events/window_commands.h"
+#include "events/message/window_commands.h"
 
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
 #include "engine/engine_state.h"
-#include "events/message_fixture.h"
+#include "engine/settings.h"
+#include "events/message/message_fixture.h"
 #include "platform/ini.h"
 
 namespace sorivane::events {
@@ -22,7 +22,7 @@ protected:
         return handle.Run(scene.project, *scene.set, *scene.sequence);
     }
     std::string StoredMesWait() {
-        return platform::ReadIniString("Option", "MesWait", "(none)", app::SettingsPath());
+        return platform::ReadIniString("Option", "MesWait", "(none)", engine::SettingsPath());
     }
 
     Scene scene{0};
@@ -72,8 +72,8 @@ TEST_F(WindowCommandTest, LayerCommandsCopyTheNamedLayer) {
     scene.sequence->layers[901] = engine::Layer{901, 30, 370, 200, 44, 255, 13, 14};
     EXPECT_EQ(RunCommand("MessageLayer:900\n"), engine::kNext);
     EXPECT_EQ(RunCommand("NameLayer:901\n"), engine::kNext);
-    const engine::Layer& window = MessageWindow().MessageLayerRecord;
-    const engine::Layer& plate = MessageWindow().NameLayerRecord;
+    const engine::Layer& window = engine::MessageWindow().MessageLayerRecord;
+    const engine::Layer& plate = engine::MessageWindow().NameLayerRecord;
     EXPECT_EQ(window.key, 900);
     EXPECT_EQ(window.y, 420);
     EXPECT_EQ(window.alpha, 200);
@@ -89,9 +89,9 @@ TEST_F(WindowCommandTest, LayerCommandsCopyTheNamedLayer) {
 // key; the next message frame puts that copy there.
 TEST_F(WindowCommandTest, ALayerThatDoesNotExistOnlyChangesTheKey) {
     AssignWindow();
-    const engine::Layer before = MessageWindow().NameLayerRecord;
+    const engine::Layer before = engine::MessageWindow().NameLayerRecord;
     EXPECT_EQ(RunCommand("NameLayer:950\n"), engine::kNext);
-    const engine::Layer& plate = MessageWindow().NameLayerRecord;
+    const engine::Layer& plate = engine::MessageWindow().NameLayerRecord;
     EXPECT_EQ(plate.key, 950);
     EXPECT_EQ(plate.x, before.x);
     EXPECT_EQ(plate.screen, before.screen);
@@ -117,9 +117,9 @@ class WaitCommandTest : public WindowCommandTest, public ::testing::WithParamInt
 
 TEST_P(WaitCommandTest, SetsMesWaitAndWritesIt) {
     const WaitCase& c = GetParam();
-    app::CurrentSettings().MesWait = c.start;
+    engine::CurrentSettings().MesWait = c.start;
     EXPECT_EQ(RunCommand("Wait:" + c.value + "\n"), engine::kNext);
-    EXPECT_EQ(app::CurrentSettings().MesWait, c.after);
+    EXPECT_EQ(engine::CurrentSettings().MesWait, c.after);
     EXPECT_EQ(StoredMesWait(), c.written);
 }
 
@@ -163,9 +163,9 @@ TEST_F(WindowCommandTest, WaitZeroShowsAllAtOnceAndANegativeWaitOneCharacterAFra
 // that reads "Wait" (or "Wait:" and more) makes the record a command.
 TEST_F(WindowCommandTest, ATextLineNamedLikeACommandIsACommand) {
     AddMessage(scene, Sjis("ミナ：\nHello\n"));
-    app::CurrentSettings().MesWait = 4;
+    engine::CurrentSettings().MesWait = 4;
     EXPECT_EQ(RunCommand(Sjis("：\nWait\n")), engine::kNext);
-    EXPECT_EQ(app::CurrentSettings().MesWait, 0);
+    EXPECT_EQ(engine::CurrentSettings().MesWait, 0);
     EXPECT_EQ(message->body, "\nHello\n");  // the window text is untouched
     EXPECT_EQ(app::System::Instance()->backlog.size(), 1u);
 }

@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "engine/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -6,21 +6,22 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/engine_state.h"
 #include "platform/paths.h"
 #include "platform/temp_folder.h"
 
-namespace sorivane::app {
+namespace sorivane::engine {
 namespace {
 
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::SetExeDirForTesting(folder.Engine());
-        ResetSettings();
+        ResetState();
     }
     void TearDown() override {
         platform::SetExeDirForTesting("");
-        ResetSettings();
+        ResetState();
     }
 
     void WriteSettings(const std::string& body) const { folder.WriteBytes("setting.ini", body); }
@@ -119,4 +120,4 @@ TEST_F(SettingsTest, WriteSettingFailsWhenTheFolderIsMissing) {
 }
 
 }  // namespace
-}  // namespace sorivane::app
+}  // namespace sorivane::engine

@@ -1,11 +1,11 @@
-#include "events/message.h"
+#include "events/message/message.h"
 
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
 #include "engine/engine_state.h"
-#include "events/message_fixture.h"
-#include "events/read_record.h"
+#include "engine/settings.h"
+#include "events/message/message_fixture.h"
+#include "events/message/read_record.h"
 #include "support/media_bytes.h"
 
 namespace sorivane::events {
@@ -16,7 +16,7 @@ using testing::Sjis;
 
 // A lit pixel inside the first cell of the body's first line (the "H").
 bool FirstCellLit() {
-    const int screen = MessageWindow().MessageLayerRecord.screen;
+    const int screen = engine::MessageWindow().MessageLayerRecord.screen;
     for (const std::uint32_t pixel : media::ReadPixels(screen, 40, 29, 24, 29)) {
         if ((pixel >> 24) != 0) return true;
     }
@@ -31,7 +31,7 @@ TEST_F(MessageTest, OneStepEveryMesWaitPlusOneFrames) {
     Scene scene(0);
     AddMessage(scene, "\x81\x46\nHello\n");
     ASSERT_EQ(message->bodyLength, 7);
-    ASSERT_EQ(app::CurrentSettings().MesWait, 2);
+    ASSERT_EQ(engine::CurrentSettings().MesWait, 2);
 
     const int expected[] = {0, 0, 1, 1, 1, 2, 2, 2, 3};
     for (int frame = 0; frame < 9; ++frame) {
@@ -78,7 +78,7 @@ TEST_F(MessageTest, TheFirstClickCompletesTheSecondFinishes) {
 }
 
 TEST_F(MessageTest, AClickInTheFrameOfTheLastStepOnlyCompletes) {
-    app::CurrentSettings().MesWait = 1;
+    engine::CurrentSettings().MesWait = 1;
     Scene scene(0);
     AddMessage(scene, "\x81\x46\nab");  // LF, a, b: the last step is on frame 6
     scene.Add("next");
@@ -155,7 +155,7 @@ TEST_F(MessageTest, NothingIsDrawnOrPutBeforeTheScriptAssignsTheLayers) {
     message->SetTextPainter(&painter);
     Scene scene(0);
     AddMessage(scene, Sjis("ミナ：\nHi\n"));
-    app::CurrentSettings().MesWait = 0;
+    engine::CurrentSettings().MesWait = 0;
     Frame(scene);
     EXPECT_TRUE(painter.calls.empty());
     EXPECT_TRUE(scene.sequence->layers.empty());

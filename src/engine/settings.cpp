@@ -1,10 +1,11 @@
-#include "app/settings.h"
+#include "engine/settings.h"
 
+#include "engine/engine_state.h"
 #include "platform/ini.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 
-namespace sorivane::app {
+namespace sorivane::engine {
 
 namespace {
 
@@ -12,14 +13,7 @@ constexpr const char* kSection = "Option";
 
 }  // namespace
 
-Settings& CurrentSettings() {
-    static Settings settings;
-    return settings;
-}
-
-void ResetSettings() {
-    CurrentSettings() = Settings{};
-}
+Settings& CurrentSettings() { return State().settings; }
 
 std::string SettingsPath() {
     return platform::JoinPath(platform::ExeDir(), "setting.ini");
@@ -40,4 +34,4 @@ bool WriteSetting(const char* key, std::int64_t value) {
     return platform::WriteIniString(kSection, key, platform::FormatInt(value), SettingsPath());
 }
 
-}  // namespace sorivane::app
+}  // namespace sorivane::engine

@@ -1,4 +1,4 @@
-#include "app/mouse.h"
+#include "engine/mouse.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "media/screen.h"
 #include "support/media_session.h"
 
-namespace sorivane::app {
+namespace sorivane::engine {
 namespace {
 
 TEST(FullScreenMappingTest, ScalesToTheNarrowerSideAndCentres) {
@@ -86,13 +86,8 @@ class MouseTest : public testing::MediaSession {
 protected:
     void SetUp() override {
         MediaSession::SetUp();
-        ResetFullScreenMapping();
         mouse = Mouse::Create();
         ASSERT_NE(mouse, nullptr);
-    }
-    void TearDown() override {
-        ResetFullScreenMapping();
-        MediaSession::TearDown();
     }
 
     void Frame() {
@@ -117,7 +112,7 @@ TEST_F(MouseTest, SecondCreateKeepsTheFirstAndSaysSo) {
     media::DebugClear();
     EXPECT_EQ(Mouse::Create(), mouse);
     EXPECT_EQ(Mouse::Instance()->leftCount, 7);
-    EXPECT_NE(std::strstr(media::DebugText(), engine::texts::kMouseExists), nullptr);
+    EXPECT_NE(std::strstr(media::DebugText(), texts::kMouseExists), nullptr);
     Mouse::Destroy();
     EXPECT_EQ(Mouse::Instance(), nullptr);
 }
@@ -213,4 +208,4 @@ TEST_F(MouseTest, FullScreenWorksOutTheMappingFromTheDesktop) {
 }
 
 }  // namespace
-}  // namespace sorivane::app
+}  // namespace sorivane::engine

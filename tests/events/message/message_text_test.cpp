@@ -1,4 +1,4 @@
-#include "events/message_text.h"
+#include "events/message/message_text.h"
 
 #include <gtest/gtest.h>
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/mouse.h"
 #include "app/system.h"
+#include "engine/message_window.h"
+#include "engine/mouse.h"
 #include "engine/texts.h"
-#include "events/message.h"
-#include "events/message_handle.h"
-#include "events/message_window.h"
-#include "events/text_painter.h"
+#include "events/message/message.h"
+#include "events/message/message_handle.h"
+#include "events/message/text_painter.h"
 #include "media/image.h"
 #include "media/screen.h"
 #include "media/text.h"
@@ -56,10 +56,10 @@ protected:
     void SetUp() override {
         MediaSession::SetUp();
         app::System::Create();
-        mouse = app::Mouse::Create();
-        MessageWindow().MessageFont =
-            media::CreateFont(engine::texts::kMessageFontFace, kMessageFontSize, kMessageFontThickness,
-                              media::kFontTypeAntialias8x8, kMessageFontEdge);
+        mouse = engine::Mouse::Create();
+        engine::MessageWindow().MessageFont =
+            media::CreateFont(engine::texts::kMessageFontFace, engine::kMessageFontSize, engine::kMessageFontThickness,
+                              media::kFontTypeAntialias8x8, engine::kMessageFontEdge);
         message = std::make_unique<Message>(40, 0, 24);
     }
 
@@ -95,17 +95,17 @@ protected:
     // in them is text.
     void AssignWindow(bool withPlate = true) {
         const int windowBase = testing::MakePicture(800, 180, 0x00000000);
-        MessageWindow().MessageLayerRecord = {900, 0, 420, 800, 180, 255, windowBase,
+        engine::MessageWindow().MessageLayerRecord = {900, 0, 420, 800, 180, 255, windowBase,
                                               media::MakeRenderTarget(800, 180, 1)};
         if (withPlate) {
             const int plateBase = testing::MakePicture(200, 44, 0x00000000);
-            MessageWindow().NameLayerRecord = {901, 30, 370, 200, 44, 255, plateBase,
+            engine::MessageWindow().NameLayerRecord = {901, 30, 370, 200, 44, 255, plateBase,
                                                media::MakeRenderTarget(200, 44, 1)};
         }
     }
 
     testing::GameFolder game;
-    app::Mouse* mouse = nullptr;
+    engine::Mouse* mouse = nullptr;
     std::unique_ptr<Message> message;
 };
 

@@ -1,9 +1,9 @@
-#include "events/message_drawing.h"
+#include "events/message/message_drawing.h"
 
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
-#include "events/message_fixture.h"
+#include "engine/settings.h"
+#include "events/message/message_fixture.h"
 #include "support/media_bytes.h"
 
 namespace sorivane::events {
@@ -20,13 +20,13 @@ protected:
     // Shows the whole text in one frame and returns what was drawn.
     std::vector<Call> DrawnText(const std::string& source) {
         message->SetTextPainter(&painter);
-        app::CurrentSettings().MesWait = 0;
+        engine::CurrentSettings().MesWait = 0;
         AddMessage(scene, source);
         Frame(scene);
         return painter.calls;
     }
-    int WindowScreen() const { return MessageWindow().MessageLayerRecord.screen; }
-    int PlateScreen() const { return MessageWindow().NameLayerRecord.screen; }
+    int WindowScreen() const { return engine::MessageWindow().MessageLayerRecord.screen; }
+    int PlateScreen() const { return engine::MessageWindow().NameLayerRecord.screen; }
 
     RecordingPainter painter;
     Scene scene{0};
@@ -67,11 +67,11 @@ TEST_F(MessageDrawingTest, WithoutAPlateTheSpeakerTakesTheWindowsFirstLine) {
 
 TEST_F(MessageDrawingTest, ThePlateIsHiddenForNoSpeakerAndShownAgainForOne) {
     AssignWindow();
-    MessageWindow().NameLayerRecord.alpha = 0;
+    engine::MessageWindow().NameLayerRecord.alpha = 0;
     AddMessage(scene, Sjis("ミナ：\nx\n"));
     AddMessage(scene, Sjis("：\ny\n"));
     message->SetTextPainter(&painter);
-    app::CurrentSettings().MesWait = 0;
+    engine::CurrentSettings().MesWait = 0;
 
     Frame(scene);
     ASSERT_EQ(scene.sequence->layers.count(901), 1u);
@@ -83,7 +83,7 @@ TEST_F(MessageDrawingTest, ThePlateIsHiddenForNoSpeakerAndShownAgainForOne) {
     Frame(scene, true);  // on to the message without a speaker
     Frame(scene);
     EXPECT_EQ(scene.sequence->layers.at(901).alpha, 0);
-    EXPECT_EQ(MessageWindow().NameLayerRecord.alpha, 0);
+    EXPECT_EQ(engine::MessageWindow().NameLayerRecord.alpha, 0);
     for (const Call& call : painter.calls) {
         if (call.text == "y") {
             EXPECT_EQ(call.y, 29);
@@ -95,7 +95,7 @@ TEST_F(MessageDrawingTest, ThePlateIsHiddenForNoSpeakerAndShownAgainForOne) {
 // render target and nowhere else.
 TEST_F(MessageDrawingTest, TheGlyphsLightTheirCellsOfTheWindow) {
     AssignWindow();
-    app::CurrentSettings().MesWait = 0;
+    engine::CurrentSettings().MesWait = 0;
     AddMessage(scene, Sjis("ミナ：\nab\ncde\n"));
     Frame(scene);
 
@@ -130,7 +130,7 @@ TEST_F(MessageDrawingTest, TheGlyphsLightTheirCellsOfTheWindow) {
 TEST_F(MessageDrawingTest, EachFrameStartsFromTheWindowsBasePicture) {
     AssignWindow();
     const int red = testing::MakePicture(800, 180, 0xFFFF0000);
-    MessageWindow().MessageLayerRecord.image = red;
+    engine::MessageWindow().MessageLayerRecord.image = red;
     AddMessage(scene, "\x81\x46\nab\n");
     Frame(scene);
     EXPECT_EQ(testing::PixelAt(WindowScreen(), 700, 150), 0xFFFF0000u);
@@ -144,8 +144,8 @@ TEST_F(MessageDrawingTest, EachFrameStartsFromTheWindowsBasePicture) {
 
 TEST_F(MessageDrawingTest, ASurfaceThatIsNoRenderTargetLeavesTheScreenAlone) {
     AssignWindow();
-    MessageWindow().MessageLayerRecord.screen = 99999;
-    MessageWindow().NameLayerRecord.screen = 99998;
+    engine::MessageWindow().MessageLayerRecord.screen = 99999;
+    engine::MessageWindow().NameLayerRecord.screen = 99998;
     const int green = testing::MakePicture(800, 600, 0xFF00FF00);
     media::SetRenderTarget(media::kBackBuffer);
     media::DrawImage(0, 0, green, 0);
