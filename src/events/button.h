@@ -1,4 +1,5 @@
-// An interactive button driven by a definition sequence of the chapter of buttons.
+// Placeholder for the button event: it parses its record and finishes in its
+// first frame; no button shows yet.
 #pragma once
 
 #include "engine/event.h"

@@ -1,4 +1,5 @@
-// Shows the message history in a layer, scrolled with the wheel.
+// Placeholder for the backlog screen: it parses its record and finishes in
+// its first frame; nothing shows yet.
 #pragma once
 
 #include "engine/event.h"

@@ -1,4 +1,5 @@
-// Marks the start of a choice and records the choice texts in the backlog.
+// Placeholder for the choice event: it parses its record and finishes in its
+// first frame; no choice is recorded yet.
 #pragma once
 
 #include "engine/event.h"

@@ -1,4 +1,5 @@
-// Loads a saved game, or ends the program.
+// Placeholder for the load and quit event: it parses its record and finishes
+// in its first frame; nothing is loaded and the game does not end yet.
 #pragma once
 
 #include "engine/event.h"

@@ -1,4 +1,5 @@
-// Runs the events of another sequence in place.
+// Placeholder for running another sequence in place: it parses its record and
+// finishes in its first frame; no event of the other sequence runs yet.
 #pragma once
 
 #include "engine/event.h"

@@ -1,4 +1,5 @@
-// Jumps to, calls or returns from another sequence.
+// Placeholder for jumps, calls and returns: it parses its record and finishes
+// in its first frame; the script goes on with the next event.
 #pragma once
 
 #include "engine/event.h"

@@ -1,4 +1,5 @@
-// Writes the game into a named save slot.
+// Placeholder for the save event: it parses its record and finishes in its
+// first frame; nothing is written yet.
 #pragma once
 
 #include "engine/event.h"

@@ -15,6 +15,6 @@ void DebugClear();
 const char* DebugText();
 
 // A blocking information box; skipped when there is no display.
-void ShowMessageBox(const char* sjisCaption, const char* sjisText);
+int ShowMessageBox(const char* sjisCaption, const char* sjisText);
 
 }  // namespace sorivane::media

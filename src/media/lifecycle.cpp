@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "media/debug.h"
 #include "media/detail/audio.h"
 #include "media/detail/font_files.h"
 #include "media/detail/fonts.h"
@@ -136,6 +137,8 @@ void MediaEnd() {
     SDL_Quit();
     detail::ResetVideoState();
     detail::ResetMouse();
+    // Nothing of this session may show in the next one.
+    DebugClear();
 }
 
 bool MediaStarted() { return detail::Started(); }

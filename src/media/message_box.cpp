@@ -23,12 +23,13 @@ bool NoDisplay() {
 }
 }  // namespace
 
-void ShowMessageBox(const char* sjisCaption, const char* sjisText) {
-    if (NoDisplay()) return;
+int ShowMessageBox(const char* sjisCaption, const char* sjisText) {
+    if (NoDisplay()) return 0;
     const std::string caption = platform::SjisToUtf8(sjisCaption ? sjisCaption : "");
     const std::string text = platform::SjisToUtf8(sjisText ? sjisText : "");
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(),
                              detail::VideoState().window);
+    return 1;
 }
 
 }  // namespace sorivane::media

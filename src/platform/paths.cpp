@@ -128,15 +128,24 @@ bool PathExists(const std::string& sjisPath) {
 }
 
 bool ReplaceFile(const std::string& sjisPath, std::string_view bytes) {
-    const std::string target = NativePath(sjisPath);
+    return ReplaceNativeFile(NativePath(sjisPath), bytes);
+}
+
+bool ReplaceNativeFile(const std::string& target, std::string_view bytes) {
     const std::size_t slash = target.rfind('/');
-    if (slash + 1 == target.size()) return false;  // names a folder, not a file
+    if (target.empty() || slash + 1 == target.size()) {  // names a folder, not a file
+        errno = EISDIR;
+        return false;
+    }
     std::string folder = ".";
     if (slash != std::string::npos) folder = slash == 0 ? "/" : target.substr(0, slash);
 
     // The rename would go past a file the user made read-only; the
     // platform's own writes refuse such a file, and so does this one.
-    if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0) return false;
+    if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0) {
+        errno = EACCES;
+        return false;
+    }
 
     std::string temporary;
     const int fd = CreateTemporaryFile(folder, &temporary);
@@ -149,10 +158,18 @@ bool ReplaceFile(const std::string& sjisPath, std::string_view bytes) {
         ok = fchmod(fd, old.st_mode & 07777) == 0;
     }
     ok = ok && WriteAll(fd, bytes) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && rename(temporary.c_str(), target.c_str()) == 0;
+    int failure = ok ? 0 : errno;
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        failure = errno;
+    }
+    if (ok && rename(temporary.c_str(), target.c_str()) != 0) {
+        ok = false;
+        failure = errno;
+    }
     if (!ok) {
         unlink(temporary.c_str());
+        errno = failure;
         return false;
     }
     SyncFolder(folder);

@@ -39,6 +39,9 @@ bool PathExists(const std::string& sjisPath);
 // False when that fails or the old file is read-only; the old file is then
 // untouched. A replaced file keeps its permissions.
 bool ReplaceFile(const std::string& sjisPath, std::string_view bytes);
+// The same for a native (UTF-8, '/') path, for the authoring tools; on
+// failure errno tells why.
+bool ReplaceNativeFile(const std::string& nativePath, std::string_view bytes);
 
 // Reads a whole regular file; false when it cannot be read or is larger
 // than maxBytes (bytes is left unchanged then).

@@ -9,6 +9,7 @@
 
 #include "media/debug.h"
 #include "media/image.h"
+#include "media/text.h"
 #include "media_test_support.h"
 
 namespace sorivane::media {
@@ -81,10 +82,6 @@ TEST_F(MediaScreenTest, DesktopSizeIsKnown) {
     GetDesktopSize(&w, &h);
     EXPECT_GT(w, 0);
     EXPECT_GT(h, 0);
-    SetCursorVisible(0);
-    SetCursorVisible(1);
-    SetWindowTitle("\x83\x5e\x83\x43\x83\x67\x83\x8b");  // タイトル
-    SetWindowIcon(104);
 }
 
 TEST_F(MediaScreenTest, MessageBoxIsSkippedWithoutADisplay) {
@@ -92,7 +89,31 @@ TEST_F(MediaScreenTest, MessageBoxIsSkippedWithoutADisplay) {
     if (!driver || (std::string(driver) != "dummy" && std::string(driver) != "offscreen")) {
         GTEST_SKIP() << "a real display would show the box and wait for a click";
     }
-    ShowMessageBox("Sorivane", "\x89\xe6\x91\x9c");  // returns at once instead of blocking
+    // Nobody could click it away: it would block the test for ever.
+    EXPECT_EQ(ShowMessageBox("Sorivane", "\x89\xe6\x91\x9c"), 0);
+}
+
+// A handle kept from an earlier session of the media layer names nothing in
+// the next one, and the debug text of the old session is gone.
+TEST(MediaLifecycle, NothingOfAnEndedSessionReachesTheNext) {
+    ASSERT_EQ(MediaInit(), 0);
+    const int oldFont = CreateFont("Sans", 20, -1, kFontTypeAntialias8x8, -1);
+    const int oldPicture = MakeRenderTarget(16, 16, 1);
+    ASSERT_NE(oldFont, -1);
+    ASSERT_NE(oldPicture, -1);
+    DebugPrint("old");
+    MediaEnd();
+    EXPECT_STREQ(DebugText(), "");
+
+    ASSERT_EQ(MediaInit(), 0);
+    const int newFont = CreateFont("Sans", 30, -1, kFontTypeAntialias8x8, -1);
+    const int newPicture = MakeRenderTarget(32, 32, 1);
+    EXPECT_NE(newFont, oldFont);
+    EXPECT_NE(newPicture, oldPicture);
+    int width = 0;
+    int height = 0;
+    EXPECT_EQ(GetImageSize(oldPicture, &width, &height), -1);
+    MediaEnd();
 }
 
 TEST(MediaLifecycle, StartsAgainAfterAnEndWithOptionsSetBefore) {

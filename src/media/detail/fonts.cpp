@@ -46,7 +46,8 @@ void FontTable::DropTextures() {
 void FontTable::Reset() {
     fonts_.clear();
     defaults_.clear();
-    next_ = 1;
+    // Numbering goes on, so a font handle kept from an earlier media session
+    // never names a font of the next one.
     defaultSize_ = kDefaultFontStartSize;
     defaultEdged_ = false;
 }

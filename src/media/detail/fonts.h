@@ -1,5 +1,6 @@
 // The font handles made by CreateFont and the default font. Font handles
-// have their own numbers (from 1), apart from pictures and sounds.
+// have their own numbers (from 1, never reused in the process), apart from
+// pictures and sounds.
 #pragma once
 
 #include <map>
@@ -30,7 +31,7 @@ public:
 
     // Forgets every glyph texture; they are rendered again when drawn.
     void DropTextures();
-    // Frees every font (MediaEnd).
+    // Frees every font (MediaEnd); numbering goes on.
     void Reset();
 
 private:

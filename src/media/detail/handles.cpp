@@ -4,12 +4,12 @@ namespace sorivane::media::detail {
 
 int HandleTable::Add(Resource resource) {
     slots_.push_back(std::make_unique<Resource>(std::move(resource)));
-    return static_cast<int>(slots_.size());
+    return base_ + static_cast<int>(slots_.size());
 }
 
 Resource* HandleTable::Find(int handle) {
-    if (handle < 1 || static_cast<std::size_t>(handle) > slots_.size()) return nullptr;
-    return slots_[static_cast<std::size_t>(handle) - 1].get();
+    if (handle <= base_ || static_cast<std::size_t>(handle - base_) > slots_.size()) return nullptr;
+    return slots_[static_cast<std::size_t>(handle - base_) - 1].get();
 }
 
 Picture* HandleTable::FindPicture(int handle) {
@@ -24,18 +24,21 @@ Sound* HandleTable::FindSound(int handle) {
 
 std::unique_ptr<Resource> HandleTable::Take(int handle) {
     if (!Find(handle)) return nullptr;
-    return std::move(slots_[static_cast<std::size_t>(handle) - 1]);
+    return std::move(slots_[static_cast<std::size_t>(handle - base_) - 1]);
 }
 
 std::vector<int> HandleTable::Live() const {
     std::vector<int> live;
     for (std::size_t i = 0; i < slots_.size(); ++i) {
-        if (slots_[i]) live.push_back(static_cast<int>(i + 1));
+        if (slots_[i]) live.push_back(base_ + static_cast<int>(i + 1));
     }
     return live;
 }
 
-void HandleTable::Reset() { slots_.clear(); }
+void HandleTable::Reset() {
+    base_ += static_cast<int>(slots_.size());
+    slots_.clear();
+}
 
 HandleTable& Handles() {
     static HandleTable table;

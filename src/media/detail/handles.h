@@ -1,7 +1,7 @@
 // The one handle allocator for pictures, render targets and sounds, so that
 // DeleteHandle can release any kind. Numbers start at 1 and are never reused
-// during a run: a stale handle held by the engine finds nothing instead of
-// somebody else's picture.
+// during the process, also across MediaEnd and a new MediaInit: a stale
+// handle held by the engine finds nothing instead of somebody else's picture.
 #pragma once
 
 #include <SDL.h>
@@ -47,10 +47,12 @@ public:
     std::unique_ptr<Resource> Take(int handle);
     // Every live handle, in creation order.
     std::vector<int> Live() const;
+    // Releases nothing; forgets every record (MediaEnd). Numbering goes on.
     void Reset();
 
 private:
-    std::vector<std::unique_ptr<Resource>> slots_;  // handle - 1 -> record
+    std::vector<std::unique_ptr<Resource>> slots_;  // handle - base_ - 1 -> record
+    int base_ = 0;  // handles given out by earlier media sessions
 };
 
 HandleTable& Handles();
