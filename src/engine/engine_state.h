@@ -1,9 +1,12 @@
 // The engine's process-wide flow state, kept in one place so that tests can
 // reset it: the block and call stack, the flow flag, auto-skip, the quit
-// request, the music last started and the surfaces a loaded game re-created.
+// request, the music last started, the surfaces a loaded game re-created and
+// the script variables.
 #pragma once
 
 #include <deque>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/layer.h"
@@ -25,6 +28,11 @@ struct EngineState {
     int CurrentBgm = -1;
     // Layers a loaded game re-created; redrawn after the device was lost.
     std::vector<Layer> RestoreScreens;
+    // Local variables of the play-through: name -> decimal text.
+    std::map<std::string, std::string> LocalVars;
+    // Global variables met this run: name -> decimal text. savedata\system.dat
+    // keeps them across runs; a name not held here is read from there.
+    std::map<std::string, std::string> GlobalVars;
 };
 
 EngineState& State();
