@@ -46,6 +46,11 @@ struct EngineState {
     MessageWindowState messageWindow;
     // Fonts of text written into layers, one per distinct look.
     std::map<std::string, int> layerFonts;
+    // Local variables of the play-through: name -> decimal text.
+    std::map<std::string, std::string> LocalVars;
+    // Global variables met this run: name -> decimal text. savedata\system.dat
+    // keeps them across runs; a name not held here is read from there.
+    std::map<std::string, std::string> GlobalVars;
 };
 
 EngineState& State();

@@ -3,12 +3,31 @@
 #include <algorithm>
 
 #include "engine/engine_state.h"
+#include "engine/event_kind.h"
 #include "engine/layers.h"
 #include "engine/mouse.h"
 #include "engine/project.h"
 #include "engine/runner.h"
 
 namespace sorivane::engine {
+
+namespace {
+
+// Branch and loop blocks of the sequence still open when it runs past its
+// end: its next pass starts with none of them and with the flow running,
+// instead of matching its labels against results of the pass before.
+void DropOpenBlocks(const Sequence& sequence) {
+    if (sequence.events.empty()) return;
+    const std::string& chapter = sequence.events.front()->ChapterName();
+    auto& stack = State().EventStack;
+    const std::size_t dropped = std::erase_if(stack, [&](const IEvent* element) {
+        return (element->Kind() == kind::kBranch || element->Kind() == kind::kControl) &&
+               element->ChapterName() == chapter && element->SequenceName() == sequence.name;
+    });
+    if (dropped > 0) State().FlowActive = true;
+}
+
+}  // namespace
 
 Sequence::Sequence(std::string name_, std::string secondName_, std::vector<std::string> headerLines_)
     : name(std::move(name_)), secondName(std::move(secondName_)), headerLines(std::move(headerLines_)) {}
@@ -110,6 +129,7 @@ int Sequence::Next() {
     if (ScCounter >= static_cast<int>(events.size())) {
         // The sequence loops: event 0 is begun before and after the clean-up.
         ScCounter = 0;
+        DropOpenBlocks(*this);
         BeginCurrentIfActive();
         StopAllBgm(sound);
         ClearLayers(layers);

@@ -195,7 +195,9 @@ std::string ReadIniString(const std::string& section, const std::string& key,
 int ReadIniInt(const std::string& section, const std::string& key, int fallback,
                const std::string& sjisPath, NameMatch match) {
     std::string value;
-    if (!LookupValue(section, key, sjisPath, match, &value)) return fallback;
+    // An empty value ("SEVolume=") gives the fallback too, as the platform's
+    // integer reading does; only text that is there is read as a number.
+    if (!LookupValue(section, key, sjisPath, match, &value) || value.empty()) return fallback;
     return ParseInt(value);
 }
 

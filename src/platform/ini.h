@@ -28,7 +28,7 @@ std::string ReadIniString(const std::string& section, const std::string& key,
                           NameMatch match = NameMatch::IgnoreAsciiCase);
 
 // The value read like an integer (leading blanks and sign, then digits); the
-// fallback when the key is missing.
+// fallback when the key is missing or its value is empty.
 int ReadIniInt(const std::string& section, const std::string& key, int fallback,
                const std::string& sjisPath, NameMatch match = NameMatch::IgnoreAsciiCase);
 

@@ -1,4 +1,7 @@
-// Opens, switches and closes the arms of a branch block.
+// An if/else block: the opener ("■" BRANCHSTART) evaluates its condition
+// (or whether a save slot holds a game) and closes the flow; each case
+// label ("□" TRUE or FALSE) lets the flow run when it names the outcome;
+// the closer ("◆" BRANCHEND) opens the flow again.
 #pragma once
 
 #include "engine/event.h"

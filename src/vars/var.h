@@ -1,4 +1,6 @@
-// Computes with local and global variables.
+// Computes with one local or global variable: "INIT" clears the local
+// variables and the block stack first; "Operation" applies an operand
+// ("Kind" and "Value") to "VarName" or "GVarName".
 #pragma once
 
 #include "engine/event.h"

@@ -53,7 +53,17 @@ TEST_F(IniTest, BlanksAroundNamesAndValuesAndQuotesAreDropped) {
     EXPECT_EQ(Read("Option", "Single"), " x ");
     EXPECT_EQ(Read("Option", "Half"), "\"open");
     EXPECT_EQ(Read("Option", "Empty"), "");
-    EXPECT_EQ(ReadIniInt("Option", "Empty", 7, Path()), 0);
+    EXPECT_EQ(ReadIniInt("Option", "Empty", 7, Path()), 7);
+}
+
+// A key written without a value reads as if it were not there; a value of
+// blanks or empty quotes is empty too, while text without digits reads 0.
+TEST_F(IniTest, ReadIntOfAnEmptyValueGivesTheFallback) {
+    Write("[Option]\r\nSEVolume=\r\nBGMVolume=  \r\nMesWait=\"\"\r\nWindowMode=x\r\n");
+    EXPECT_EQ(ReadIniInt("Option", "SEVolume", 50, Path()), 50);
+    EXPECT_EQ(ReadIniInt("Option", "BGMVolume", 50, Path()), 50);
+    EXPECT_EQ(ReadIniInt("Option", "MesWait", 2, Path()), 2);
+    EXPECT_EQ(ReadIniInt("Option", "WindowMode", 1, Path()), 0);
 }
 
 TEST_F(IniTest, ReadIntTakesTheLeadingNumber) {
@@ -188,20 +198,15 @@ TEST_F(IniTest, KeysContainingEqualsSignsKeepTheirOwnValues) {
     EXPECT_EQ(Contents(), "[S]\r\na=b=3\r\na=4\r\n");
 }
 
-TEST_F(IniTest, ScrambledNameHoldingAnEqualsSignRoundTrips) {
-    // ゑ (0x82 0xEF) scrambles to "P="; a second name scrambles to "P".
-    const std::string withEquals = Utf8ToSjis("ゑ1");
-    const std::string plain = "\x82";
-    ASSERT_EQ(ScrambleName(withEquals), "P=1");
-    ASSERT_EQ(ScrambleName(plain), "P");
-    const std::string section = ScrambleName("VAR");
-    ASSERT_TRUE(WriteIniString(section, ScrambleName(plain), ScrambleValue("0X000007"), Path(),
-                               NameMatch::Exact));
-    ASSERT_TRUE(WriteIniString(section, ScrambleName(withEquals), ScrambleValue("0X000009"), Path(),
-                               NameMatch::Exact));
-    EXPECT_EQ(UnscrambleValue(ReadIniString(section, ScrambleName(plain), "", Path(), NameMatch::Exact)),
-              "0X000007");
-    EXPECT_EQ(UnscrambleValue(ReadIniString(section, ScrambleName(withEquals), "", Path(), NameMatch::Exact)),
+TEST_F(IniTest, ANameHoldingAnEqualsSignRoundTripsWithExactMatching) {
+    // Keys "P=1" and "P": the line of the first also reads as key "P".
+    const std::string withEquals = "P=1";
+    const std::string plain = "P";
+    const std::string section = "\x51\x46\x55";
+    ASSERT_TRUE(WriteIniString(section, plain, ScrambleValue("0X000007"), Path(), NameMatch::Exact));
+    ASSERT_TRUE(WriteIniString(section, withEquals, ScrambleValue("0X000009"), Path(), NameMatch::Exact));
+    EXPECT_EQ(UnscrambleValue(ReadIniString(section, plain, "", Path(), NameMatch::Exact)), "0X000007");
+    EXPECT_EQ(UnscrambleValue(ReadIniString(section, withEquals, "", Path(), NameMatch::Exact)),
               "0X000009");
 }
 

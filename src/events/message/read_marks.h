@@ -1,7 +1,7 @@
 // The read marks as a message sees them: looked up in skip.dat once per
 // message instead of every frame, and kept in memory for the run when the
-// file cannot take them (a name that scrambles into a line break, a
-// read-only folder), so that what was read still counts as read.
+// file cannot take them (a read-only or missing save folder), so that
+// what was read still counts as read.
 #pragma once
 
 #include <map>

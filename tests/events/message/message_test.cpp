@@ -259,9 +259,11 @@ TEST_F(ReadMarkTest, TheMarkIsWrittenOnceAndNeverLowered) {
     EXPECT_EQ(Mark(), 1);
 }
 
-// 編 scrambles into a NUL byte, so skip.dat cannot hold the sequence's
-// mark; what was read still counts as read for the rest of the run.
+// A plain file stands where the save folder goes, so skip.dat cannot
+// hold the sequence's mark; what was read still counts as read for the
+// rest of the run.
 TEST_F(ReadMarkTest, AMarkTheFileCannotHoldCountsForTheRun) {
+    game.Write("savedata", "not a folder");
     const std::string sequence = Sjis("本編");
     Scene scene(0);
     AddFillers(scene, 2);

@@ -12,10 +12,10 @@ namespace {
 using testing::GameFolder;
 using testing::Sjis;
 
-// The file's scrambling, written out here byte by byte: every byte XOR 0xD2.
+// The file's scrambling, written out here byte by byte: every byte XOR 0x07.
 std::string Xor(const std::string& text) {
     std::string out = text;
-    for (char& c : out) c = static_cast<char>(static_cast<unsigned char>(c) ^ 0xD2);
+    for (char& c : out) c = static_cast<char>(static_cast<unsigned char>(c) ^ 0x07);
     return out;
 }
 
@@ -40,7 +40,7 @@ TEST_F(ReadRecordTest, IndexTwentySixIsWrittenAsScrambledHexWithItsPrefix) {
     ASSERT_TRUE(StoreReadIndex(Path(), "Story", "Main", 26));
     // "0X00001A" scrambled; "Story" and "Main" end in bytes that scramble
     // to no lead byte, so they are scrambled whole.
-    const std::string value = "\xE2\x8A\xE2\xE2\xE2\xE2\xE3\x93";
+    const std::string value = "7_77776F";
     EXPECT_EQ(Xor("0X00001A"), value);
     EXPECT_EQ(FileBytes(), "[" + Xor("Story") + "]\r\n" + Xor("Main") + "=" + value + "\r\n");
     EXPECT_EQ(LookupReadIndex(Path(), "Story", "Main"), 26);
@@ -51,17 +51,20 @@ TEST_F(ReadRecordTest, ZeroIsWrittenWithoutPrefix) {
     EXPECT_NE(FileBytes().find("=" + Xor("00000000") + "\r\n"), std::string::npos);
 }
 
-// A name whose last byte scrambles into a lead byte keeps that byte as it
-// was: '1' (0x31) and 'S' (0x53) would become 0xE3 and 0x81. A last byte
-// that scrambles into 0xF0-0xFC ('+' becomes 0xF9) is scrambled as usual.
+// A name whose last byte stays a lead byte when scrambled keeps that byte
+// as it was: ぁ ends in 0x9F, which would become 0x98. ÷ ends in 0x80, no
+// lead byte, and is scrambled whole, so it does not meet ∞ (0x81 0x87).
 TEST_F(ReadRecordTest, TheLastByteRuleKeepsANameFromEndingInALeadByte) {
-    ASSERT_TRUE(StoreReadIndex(Path(), "Ch1", "SeqS", 7));
-    ASSERT_TRUE(StoreReadIndex(Path(), "Ch+", "Seq", 9));
+    ASSERT_TRUE(StoreReadIndex(Path(), Sjis("ぁ"), Sjis("ぁ"), 7));
+    ASSERT_TRUE(StoreReadIndex(Path(), "Ch", Sjis("÷"), 9));
+    ASSERT_TRUE(StoreReadIndex(Path(), "Ch", Sjis("∞"), 11));
     const std::string bytes = FileBytes();
-    EXPECT_NE(bytes.find("[" + Xor("Ch") + "1]\r\n" + Xor("Seq") + "S="), std::string::npos) << bytes;
-    EXPECT_NE(bytes.find("[" + Xor("Ch+") + "]\r\n" + Xor("Seq") + "="), std::string::npos) << bytes;
-    EXPECT_EQ(LookupReadIndex(Path(), "Ch1", "SeqS"), 7);
-    EXPECT_EQ(LookupReadIndex(Path(), "Ch+", "Seq"), 9);
+    EXPECT_NE(bytes.find("[\x85\x9F]\r\n\x85\x9F="), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("\r\n\x86\x87=" + Xor("0X000009")), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("\r\n\x86\x80=" + Xor("0X00000B")), std::string::npos) << bytes;
+    EXPECT_EQ(LookupReadIndex(Path(), Sjis("ぁ"), Sjis("ぁ")), 7);
+    EXPECT_EQ(LookupReadIndex(Path(), "Ch", Sjis("÷")), 9);
+    EXPECT_EQ(LookupReadIndex(Path(), "Ch", Sjis("∞")), 11);
 }
 
 TEST_F(ReadRecordTest, TheSameSequenceInTwoChaptersHasTwoMarks) {
@@ -76,15 +79,15 @@ TEST_F(ReadRecordTest, TheSameSequenceInTwoChaptersHasTwoMarks) {
     EXPECT_EQ(LookupReadIndex(Path(), "PA", "x"), 0);
 }
 
-// 編 holds the byte 0xD2, which scrambles into NUL: no line can hold that
-// name, so the write is refused and the file stays as it was.
-TEST_F(ReadRecordTest, ANameThatScramblesIntoALineBreakIsNotWritten) {
+// 編 holds the byte 0xD2 and め the byte 0xDF, which the first files' mask
+// turned into NUL and CR: such names now keep their marks like any other.
+TEST_F(ReadRecordTest, NamesThatOnceScrambledIntoLineBreaksAreKept) {
     ASSERT_TRUE(StoreReadIndex(Path(), "Story", "Main", 4));
-    const std::string before = FileBytes();
-    EXPECT_FALSE(StoreReadIndex(Path(), "Story", Sjis("本編"), 6));
-    EXPECT_FALSE(StoreReadIndex(Path(), Sjis("本編"), "Main", 6));
-    EXPECT_EQ(FileBytes(), before);
-    EXPECT_EQ(LookupReadIndex(Path(), "Story", Sjis("本編")), 0);
+    ASSERT_TRUE(StoreReadIndex(Path(), "Story", Sjis("本編"), 6));
+    ASSERT_TRUE(StoreReadIndex(Path(), Sjis("はじめに"), "Main", 8));
+    EXPECT_EQ(LookupReadIndex(Path(), "Story", "Main"), 4);
+    EXPECT_EQ(LookupReadIndex(Path(), "Story", Sjis("本編")), 6);
+    EXPECT_EQ(LookupReadIndex(Path(), Sjis("はじめに"), "Main"), 8);
 }
 
 TEST_F(ReadRecordTest, AStoreReplacesOnlyItsOwnLine) {
@@ -117,14 +120,15 @@ TEST_P(DamagedRecordTest, ReadsAsANumberWithoutFailing) {
 INSTANTIATE_TEST_SUITE_P(
     Values, DamagedRecordTest,
     ::testing::Values(DamagedCase{"NotHexadecimal", Xor("zzzz"), 0},
-                      DamagedCase{"WrittenUnscrambled", "0X00001A", 0},
+                      // Plain hex text unscrambles into "7_77776F", whose leading 7 is read.
+                      DamagedCase{"WrittenUnscrambled", "0X00001A", 7},
                       DamagedCase{"Empty", "", 0},
                       DamagedCase{"HexWithoutPrefix", Xor("1f"), 31},
                       DamagedCase{"TrailingGarbage", Xor("0X10zz"), 16},
                       DamagedCase{"BeyondInt", Xor("0XFFFFFFFF"), 0},
                       DamagedCase{"ManyDigits", Xor("123456789ABCDEF0123"), 0},
                       DamagedCase{"Negative", Xor("-5"), -5},
-                      DamagedCase{"ScrambledNul", std::string("\xD2", 1) + Xor("12"), 0}),
+                      DamagedCase{"ScrambledNul", std::string("\x07", 1) + Xor("12"), 0}),
     [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ReadRecordTest, AFileOfNoiseOrAFolderInItsPlaceReadsAsZero) {

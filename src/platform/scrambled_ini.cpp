@@ -1,0 +1,135 @@
+#include "platform/scrambled_ini.h"
+
+#include <cstddef>
+
+#include "platform/paths.h"
+#include "platform/scramble.h"
+
+namespace sorivane::platform {
+
+namespace {
+
+// The player writes a few hundred lines at most; a bigger file is not one of
+// its own and is neither searched nor rewritten.
+constexpr std::size_t kMaxFileBytes = 16u << 20;
+
+bool HoldsLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+bool IsHeader(std::string_view line) {
+    return line.size() >= 2 && line.front() == '[' && line.back() == ']';
+}
+
+// Where an entry stands, or would go, in the bytes of a file.
+struct Place {
+    bool sectionFound = false;
+    // Just past the section's last line that is not empty (its line end
+    // included); new entries go there.
+    std::size_t insertAt = 0;
+    // The last line of the file has no line end, and insertAt is its end.
+    bool insertAfterUnended = false;
+    bool keyFound = false;
+    std::size_t valueBegin = 0;
+    std::size_t valueEnd = 0;
+};
+
+// section and key are the scrambled names.
+Place Locate(std::string_view text, std::string_view section, std::string_view key) {
+    Place place;
+    bool inSection = false;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        const std::size_t newline = text.find('\n', begin);
+        const bool ended = newline != std::string_view::npos;
+        std::size_t end = ended ? newline : text.size();
+        const std::size_t next = ended ? newline + 1 : text.size();
+        // CR LF ends a line; a CR anywhere else is part of the line.
+        if (ended && end > begin && text[end - 1] == '\r') --end;
+        const std::string_view line = text.substr(begin, end - begin);
+        if (IsHeader(line)) {
+            if (inSection) break;
+            if (!place.sectionFound && line.substr(1, line.size() - 2) == section) {
+                place.sectionFound = true;
+                inSection = true;
+                place.insertAt = next;
+                place.insertAfterUnended = !ended;
+            }
+        } else if (inSection && !line.empty()) {
+            place.insertAt = next;
+            place.insertAfterUnended = !ended;
+            const std::size_t equals = line.rfind('=');
+            if (equals != std::string_view::npos && line.substr(0, equals) == key) {
+                place.keyFound = true;
+                place.valueBegin = begin + equals + 1;
+                place.valueEnd = end;
+                return place;
+            }
+        }
+        begin = next;
+    }
+    return place;
+}
+
+std::string_view LineEnd(std::string_view text) {
+    const std::size_t newline = text.find('\n');
+    if (newline == std::string_view::npos) return "\r\n";
+    return (newline > 0 && text[newline - 1] == '\r') ? "\r\n" : "\n";
+}
+
+}  // namespace
+
+std::optional<std::string> ScrambledIni::Find(std::string_view section, std::string_view key) const {
+    const Place place = Locate(bytes_, ScrambleName(section), ScrambleName(key));
+    if (!place.keyFound) return std::nullopt;
+    return UnscrambleValue(std::string_view(bytes_).substr(place.valueBegin,
+                                                           place.valueEnd - place.valueBegin));
+}
+
+bool ScrambledIni::Set(std::string_view section, std::string_view key, std::string_view value) {
+    const std::string sectionName = ScrambleName(section);
+    const std::string keyName = ScrambleName(key);
+    const std::string stored = ScrambleValue(value);
+    if (HoldsLineBreak(sectionName) || HoldsLineBreak(keyName) || HoldsLineBreak(stored) ||
+        stored.find('=') != std::string::npos) {
+        return false;
+    }
+    const std::string entry = keyName + "=" + stored;
+    if (IsHeader(entry)) return false;
+
+    const Place place = Locate(bytes_, sectionName, keyName);
+    const std::string lineEnd(LineEnd(bytes_));
+    if (place.keyFound) {
+        bytes_.replace(place.valueBegin, place.valueEnd - place.valueBegin, stored);
+    } else if (place.sectionFound) {
+        std::string lines = entry + lineEnd;
+        if (place.insertAfterUnended) lines.insert(0, lineEnd);
+        bytes_.insert(place.insertAt, lines);
+    } else {
+        if (!bytes_.empty() && bytes_.back() != '\n') bytes_ += lineEnd;
+        bytes_ += "[" + sectionName + "]" + lineEnd + entry + lineEnd;
+    }
+    return true;
+}
+
+std::optional<std::string> ReadScrambledEntry(const std::string& sjisPath, std::string_view section,
+                                              std::string_view key) {
+    std::string bytes;
+    if (!ReadWholeFile(sjisPath, &bytes, kMaxFileBytes)) return std::nullopt;
+    return ScrambledIni(std::move(bytes)).Find(section, key);
+}
+
+bool WriteScrambledEntry(const std::string& sjisPath, std::string_view section,
+                         std::string_view key, std::string_view value) {
+    std::string bytes;
+    if (!ReadWholeFile(sjisPath, &bytes, kMaxFileBytes)) {
+        // Only a file that is not there may be created.
+        if (PathExists(sjisPath)) return false;
+        bytes.clear();
+    }
+    ScrambledIni file(std::move(bytes));
+    if (!file.Set(section, key, value)) return false;
+    return ReplaceFile(sjisPath, file.Bytes());
+}
+
+}  // namespace sorivane::platform

@@ -1,0 +1,144 @@
+#include "platform/scrambled_ini.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/scramble.h"
+#include "platform/temp_folder.h"
+
+namespace sorivane::platform {
+namespace {
+
+// The scrambling written out byte by byte: every byte XOR 0x07.
+std::string Xor(const std::string& text) {
+    std::string out = text;
+    for (char& c : out) c = static_cast<char>(static_cast<unsigned char>(c) ^ 0x07);
+    return out;
+}
+
+class ScrambledIniTest : public ::testing::Test {
+protected:
+    std::string Path() const { return folder.Engine("system.dat"); }
+    std::string Contents() const { return folder.ReadBytes("system.dat"); }
+    std::string Read(const std::string& section, const std::string& key) const {
+        return ReadScrambledEntry(Path(), section, key).value_or("<none>");
+    }
+
+    testing::TempFolder folder;
+};
+
+TEST_F(ScrambledIniTest, EntriesAreStoredScrambledWithCrLf) {
+    ASSERT_TRUE(WriteScrambledEntry(Path(), "VAR", "flag", "0X000001"));
+    EXPECT_EQ(Contents(), "[" + Xor("VAR") + "]\r\n" + Xor("flag") + "=" + Xor("0X000001") + "\r\n");
+    EXPECT_EQ(Read("VAR", "flag"), "0X000001");
+    EXPECT_EQ(Read("VAR", "other"), "<none>");
+    EXPECT_EQ(Read("OTHER", "flag"), "<none>");
+}
+
+TEST_F(ScrambledIniTest, MissingFileReadsNothing) {
+    EXPECT_EQ(Read("VAR", "flag"), "<none>");
+    EXPECT_EQ(Contents(), "<missing>");
+}
+
+// Scrambled names may hold blanks, brackets, quotes and '=' (here they are
+// written plain to show it): the line is taken literally, a section name
+// ends at its last ']' and a key at its last '='.
+TEST_F(ScrambledIniTest, NamesAreTakenLiterally) {
+    const std::string names[] = {Xor(" a "), Xor("[x]"), Xor("a=b"), Xor("=="), Xor("\"q\""),
+                                 Xor("]"), Xor("["), Xor(""), Xor(";c"), Xor("\t")};
+    int value = 0;
+    for (const std::string& section : names) {
+        for (const std::string& key : names) {
+            ASSERT_TRUE(WriteScrambledEntry(Path(), section, key, std::to_string(value++)));
+        }
+    }
+    value = 0;
+    for (const std::string& section : names) {
+        for (const std::string& key : names) {
+            EXPECT_EQ(Read(section, key), std::to_string(value++)) << section << "/" << key;
+        }
+    }
+    // A key line that would read as a header, or a value with '=', is refused.
+    EXPECT_FALSE(WriteScrambledEntry(Path(), "VAR", Xor("[k"), Xor("v]")));
+    EXPECT_FALSE(WriteScrambledEntry(Path(), "VAR", "k", Xor("a=b")));
+}
+
+// Names are byte patterns: letter case is not folded.
+TEST_F(ScrambledIniTest, NamesDifferingInCaseStayApart) {
+    ASSERT_TRUE(WriteScrambledEntry(Path(), "VAR", "pa", "1"));
+    ASSERT_TRUE(WriteScrambledEntry(Path(), "VAR", "PA", "2"));
+    ASSERT_TRUE(WriteScrambledEntry(Path(), "var", "pa", "3"));
+    EXPECT_EQ(Read("VAR", "pa"), "1");
+    EXPECT_EQ(Read("VAR", "PA"), "2");
+    EXPECT_EQ(Read("var", "pa"), "3");
+}
+
+TEST_F(ScrambledIniTest, LineBreaksInAScrambledTextAreRefused) {
+    ASSERT_TRUE(WriteScrambledEntry(Path(), "VAR", "a", "1"));
+    const std::string before = Contents();
+    // 0x0A and 0x0D scramble into CR and LF; script names never hold them.
+    EXPECT_FALSE(WriteScrambledEntry(Path(), "VAR", "b\n", "1"));
+    EXPECT_FALSE(WriteScrambledEntry(Path(), "V\r", "b", "1"));
+    EXPECT_FALSE(WriteScrambledEntry(Path(), "VAR", "b", "\n"));
+    EXPECT_EQ(Contents(), before);
+}
+
+// Every other line stays byte for byte: LF files stay LF, a last line
+// without its line end gets one before the new entry, foreign lines and
+// later sections keep their place.
+TEST_F(ScrambledIniTest, AWriteChangesOnlyItsOwnLine) {
+    const std::string v = Xor("VAR");
+    folder.WriteBytes("system.dat", "note\n[" + v + "]\n" + Xor("a") + "=" + Xor("1") + "\n\n[" +
+                                        Xor("B") + "]\n" + Xor("a") + "=" + Xor("2"));
+    ASSERT_TRUE(WriteScrambledEntry(Path(), "VAR", "a", "10"));
+    ASSERT_TRUE(WriteScrambledEntry(Path(), "VAR", "b", "20"));
+    ASSERT_TRUE(WriteScrambledEntry(Path(), "B", "c", "30"));
+    EXPECT_EQ(Contents(), "note\n[" + v + "]\n" + Xor("a") + "=" + Xor("10") + "\n" + Xor("b") + "=" +
+                              Xor("20") + "\n\n[" + Xor("B") + "]\n" + Xor("a") + "=" + Xor("2") + "\n" +
+                              Xor("c") + "=" + Xor("30") + "\n");
+}
+
+TEST_F(ScrambledIniTest, TheFirstSectionAndKeyOfANameWin) {
+    const std::string v = Xor("VAR");
+    folder.WriteBytes("system.dat", "[" + v + "]\r\n" + Xor("a") + "=" + Xor("1") + "\r\n" + Xor("a") +
+                                        "=" + Xor("2") + "\r\n[" + v + "]\r\n" + Xor("b") + "=" +
+                                        Xor("3") + "\r\n");
+    EXPECT_EQ(Read("VAR", "a"), "1");
+    EXPECT_EQ(Read("VAR", "b"), "<none>");
+    ASSERT_TRUE(WriteScrambledEntry(Path(), "VAR", "a", "4"));
+    EXPECT_EQ(Read("VAR", "a"), "4");
+}
+
+// Noise, a 70 KB line, a folder in the file's place: nothing crashes, and
+// a write keeps every byte that was there (or leaves the folder alone).
+TEST_F(ScrambledIniTest, DamagedFilesAreNotMadeWorse) {
+    std::string noise;
+    for (int i = 0; i < 4096; ++i) noise.push_back(static_cast<char>((i * 7919) & 0xFF));
+    const std::string longLine = "[" + Xor("VAR") + "]\r\n" + std::string(70 * 1024, 'k') + "=" +
+                                 std::string(70 * 1024, '7') + "\r\n";
+    for (const std::string& damaged : {noise, longLine}) {
+        folder.WriteBytes("system.dat", damaged);
+        EXPECT_EQ(Read("VAR", "flag"), "<none>");
+        ASSERT_TRUE(WriteScrambledEntry(Path(), "VAR", "flag", "0X000002"));
+        EXPECT_EQ(Read("VAR", "flag"), "0X000002");
+        const std::string after = Contents();
+        ASSERT_GE(after.size(), damaged.size());
+        if (damaged == noise) {
+            EXPECT_EQ(after.substr(0, damaged.size()), damaged);
+        } else {
+            EXPECT_NE(after.find(std::string(70 * 1024, 'k') + "=" + std::string(70 * 1024, '7')),
+                      std::string::npos);
+        }
+    }
+
+    testing::TempFolder other;
+    other.WriteBytes("inside", "x");
+    const std::string folderPath = other.Engine();
+    EXPECT_FALSE(ReadScrambledEntry(folderPath, "VAR", "flag").has_value());
+    EXPECT_FALSE(WriteScrambledEntry(folderPath, "VAR", "flag", "1"));
+    EXPECT_EQ(other.ReadBytes("inside"), "x");
+}
+
+}  // namespace
+}  // namespace sorivane::platform
