@@ -1,8 +1,12 @@
 #include "flow/cload.h"
 
+#include "engine/engine_state.h"
+
 namespace sorivane::flow {
 
-// Not built yet: the event takes its frame and finishes.
-int Cload::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) { return engine::kNext; }
+int Cload::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) {
+    if (HasParam("Exit")) engine::State().QuitRequested = 1;
+    return engine::kStopFrame;
+}
 
 }  // namespace sorivane::flow

@@ -1,20 +1,18 @@
 #include "flow/slot_summary.h"
 
 #include <cstdint>
-#include <cstring>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "flow/save_file.h"
+#include "flow/slot_path.h"
 #include "media/file.h"
 #include "media/image.h"
-#include "platform/paths.h"
 
 namespace sorivane::flow {
 
 namespace {
-
-constexpr std::string_view kDateKey = "SaveDate:";
-constexpr std::string_view kLastMessageKey = "LastMessage:";
 
 bool ReadWhole(const std::string& path, std::vector<unsigned char>& bytes) {
     const int file = media::FileOpen(path.c_str());
@@ -37,21 +35,6 @@ bool ReadWhole(const std::string& path, std::vector<unsigned char>& bytes) {
     return read;
 }
 
-// The line-th line (0-based) of text without its LF, CR bytes kept.
-std::string_view Line(std::string_view text, int line) {
-    for (; line > 0; --line) {
-        const std::size_t end = text.find('\n');
-        if (end == std::string_view::npos) return {};
-        text.remove_prefix(end + 1);
-    }
-    return text.substr(0, text.find('\n'));
-}
-
-// The value after a key's length; lines are not checked for their key.
-std::string After(std::string_view line, std::size_t keyLength) {
-    return line.size() > keyLength ? std::string(line.substr(keyLength)) : std::string();
-}
-
 int DecodeThumbnail(const unsigned char* bytes, std::size_t size) {
     if (size == 0) return -1;
     const int picture = media::CreateImageFromMemory(bytes, size);
@@ -70,24 +53,20 @@ int DecodeThumbnail(const unsigned char* bytes, std::size_t size) {
 }  // namespace
 
 void ReadSlotSummary(const std::string& slot, SaveSlotSummary& summary) {
-    const std::string path = platform::JoinPath(platform::SaveDir(), slot + ".dat");
+    const std::optional<std::string> path = SlotPath(slot);
     std::vector<unsigned char> bytes;
-    if (!ReadWhole(path, bytes) || bytes.size() < 4) return;
-    std::uint32_t raw = 0;
-    for (int i = 3; i >= 0; --i) raw = (raw << 8) | bytes[static_cast<std::size_t>(i)];
-    const std::int64_t thumbnailSize = static_cast<std::int32_t>(raw);
-    // A length that runs past the end of the file is a damaged file.
-    if (thumbnailSize < 0 || thumbnailSize > static_cast<std::int64_t>(bytes.size()) - 4) return;
-
-    const std::size_t textStart = 5 + static_cast<std::size_t>(thumbnailSize);
+    if (!path || !ReadWhole(*path, bytes)) return;
+    std::string_view thumbnail;
     std::string_view text;
-    if (textStart <= bytes.size()) {
-        text = std::string_view(reinterpret_cast<const char*>(bytes.data()) + textStart,
-                                bytes.size() - textStart);
-    }
-    summary.thumbnail = DecodeThumbnail(bytes.data() + 4, static_cast<std::size_t>(thumbnailSize));
-    summary.date = After(Line(text, 0), kDateKey.size());
-    summary.lastMessage = After(Line(text, 1), kLastMessageKey.size());
+    const std::string_view file(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!SplitSlotFile(file, &thumbnail, &text)) return;
+
+    // The screens show what the texts hold even when the rest is damaged.
+    SaveRecord record;
+    ReadSaveText(text, record);
+    summary.thumbnail = DecodeThumbnail(reinterpret_cast<const unsigned char*>(thumbnail.data()), thumbnail.size());
+    summary.date = std::move(record.date);
+    summary.lastMessage = std::move(record.lastMessage);
 }
 
 }  // namespace sorivane::flow

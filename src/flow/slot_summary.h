@@ -12,8 +12,9 @@ struct SaveSlotSummary {
     int thumbnail = -1;  // a picture handle the caller owns; -1 when none was read
 };
 
-// Reads savedata\<slot>.dat below the executable's folder. A missing, empty,
-// unreadable or damaged file leaves summary as the caller set it. A file
+// Reads savedata\<slot>.dat below the executable's folder. A slot name that
+// is not a plain file name, or a missing, empty, unreadable or damaged file
+// leaves summary as the caller set it. A file
 // that holds the texts but no picture that decodes sets the texts and leaves
 // the thumbnail -1.
 void ReadSlotSummary(const std::string& slot, SaveSlotSummary& summary);

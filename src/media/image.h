@@ -44,6 +44,9 @@ void SetBlendMode(BlendMode mode, int opacity);
 // Writes the rectangle [x1, x2) x [y1, y2) of the current render target as a
 // 24-bit BMP file. 0 on success.
 int SaveScreenRegion(int x1, int y1, int x2, int y2, const char* sjisPath);
+// The same BMP file as bytes in memory, for writers that put it inside a
+// file of their own. 0 on success; bmp is untouched on failure.
+int SaveScreenRegionToMemory(int x1, int y1, int x2, int y2, std::vector<unsigned char>* bmp);
 
 // Reads back pixels of a render target (or -2) as 0xAARRGGBB, row by row.
 // Used by tests and screenshots.

@@ -74,26 +74,62 @@ std::vector<std::uint32_t> ReadPixels(int handle, int x, int y, int width, int h
     return pixels;
 }
 
-int SaveScreenRegion(int x1, int y1, int x2, int y2, const char* sjisPath) {
-    if (!detail::Started() || !sjisPath) return -1;
+namespace {
+
+// The rectangle [x1, x2) x [y1, y2) of the current render target as a 24-bit
+// surface (BMP readers expect no alpha); null when nothing of it is inside.
+SDL_Surface* RegionSurface(int x1, int y1, int x2, int y2) {
+    if (!detail::Started()) return nullptr;
     const Source source = FindSource(detail::VideoState().target);
     SDL_Rect region{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
     SDL_Rect clip{0, 0, source.width, source.height};
     SDL_Rect inside;
-    if (!source.texture || !SDL_IntersectRect(&region, &clip, &inside)) return -1;
+    if (!source.texture || !SDL_IntersectRect(&region, &clip, &inside)) return nullptr;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(inside.w) * inside.h, 0);
     ReadInto(source, inside, pixels.data());
     SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormatFrom(
         pixels.data(), inside.w, inside.h, 32, inside.w * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!argb) return -1;
-    // BMP readers expect 24 bits without alpha.
+    if (!argb) return nullptr;
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(argb, SDL_PIXELFORMAT_BGR24, 0);
     SDL_FreeSurface(argb);
+    return rgb;
+}
+
+}  // namespace
+
+int SaveScreenRegion(int x1, int y1, int x2, int y2, const char* sjisPath) {
+    if (!sjisPath) return -1;
+    SDL_Surface* rgb = RegionSurface(x1, y1, x2, y2);
     if (!rgb) return -1;
     const std::string path = platform::NativePath(sjisPath);
     const int result = SDL_SaveBMP(rgb, path.c_str());
     SDL_FreeSurface(rgb);
     return result == 0 ? 0 : -1;
+}
+
+int SaveScreenRegionToMemory(int x1, int y1, int x2, int y2, std::vector<unsigned char>* bmp) {
+    if (!bmp) return -1;
+    SDL_Surface* rgb = RegionSurface(x1, y1, x2, y2);
+    if (!rgb) return -1;
+    // Headers (at most a 14-byte file header and a 124-byte info header)
+    // plus rows padded to four bytes.
+    const std::size_t row = (static_cast<std::size_t>(rgb->w) * 3 + 3) & ~static_cast<std::size_t>(3);
+    std::vector<unsigned char> buffer(14 + 124 + row * static_cast<std::size_t>(rgb->h));
+    SDL_RWops* out = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+    int result = -1;
+    if (out) {
+        if (SDL_SaveBMP_RW(rgb, out, 0) == 0) {
+            const Sint64 written = SDL_RWtell(out);
+            if (written > 0) {
+                buffer.resize(static_cast<std::size_t>(written));
+                *bmp = std::move(buffer);
+                result = 0;
+            }
+        }
+        SDL_RWclose(out);
+    }
+    SDL_FreeSurface(rgb);
+    return result;
 }
 
 }  // namespace sorivane::media

@@ -6,6 +6,7 @@
 #include "engine/engine_state.h"
 #include "engine/mouse.h"
 #include "media/input.h"
+#include "project/event_factory.h"
 #include "support/media_session.h"
 #include "support/scripted_event.h"
 
@@ -50,6 +51,22 @@ TEST_F(FrameLoopTest, AQuitRequestEndsTheLoopAtTheStartOfTheNextFrame) {
     EXPECT_FALSE(RunFrame());
     EXPECT_EQ(event_->runs, 1);
     EXPECT_EQ(mouse_->leftCount, 0);  // the loop ended before the mouse update
+}
+
+// The script's quit: a Cload with Exit as the only event of the game.
+class ScriptQuitTest : public testing::MediaSession {};
+
+TEST_F(ScriptQuitTest, ACloadWithExitEndsTheLoopAfterItsFrame) {
+    System* system = System::Create();
+    system->project.AddChapter("c", "root", {});
+    auto& sequence = system->project.ChapterSequences("c").AddSequence("s", "", {});
+    sequence.AddEvent(project::MakeEvent("<<CLOAD>>\nExit:1"));
+    ASSERT_EQ(sequence.events.size(), 1u);
+    engine::Mouse::Create();
+
+    EXPECT_TRUE(RunFrame());  // the frame of the Cload is finished
+    EXPECT_EQ(engine::State().QuitRequested, 1);
+    EXPECT_FALSE(RunFrame());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -216,6 +217,25 @@ TEST_F(MediaImageTest, SaveScreenRegionWritesA24BitBmp) {
 
     EXPECT_EQ(SaveScreenRegion(900, 900, 950, 950, testing::EnginePath(path).c_str()), -1);
     EXPECT_EQ(LoadImage(testing::EnginePath(dir + "/missing.png").c_str()), -1);
+}
+
+TEST_F(MediaImageTest, SaveScreenRegionToMemoryGivesTheSameBmpAsTheFile) {
+    const int picture = Picture(MakePng(2, 1, {0xFFFF0000, 0xFF00FF00}));
+    ClearScreen();
+    DrawImage(3, 4, picture, 1);
+    const std::string path = testing::ScratchDir("save_region_memory") + "/region.bmp";
+    // 95 pixels make rows that need padding.
+    ASSERT_EQ(SaveScreenRegion(0, 0, 95, 70, testing::EnginePath(path).c_str()), 0);
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<unsigned char> fromFile((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> inMemory;
+    ASSERT_EQ(SaveScreenRegionToMemory(0, 0, 95, 70, &inMemory), 0);
+    EXPECT_EQ(inMemory, fromFile);
+    EXPECT_GT(inMemory.size(), 95u * 70 * 3);
+
+    std::vector<unsigned char> untouched{1, 2, 3};
+    EXPECT_EQ(SaveScreenRegionToMemory(900, 900, 950, 950, &untouched), -1);
+    EXPECT_EQ(untouched, (std::vector<unsigned char>{1, 2, 3}));
 }
 
 class MediaAsyncImageTest : public MediaImageTest {
