@@ -76,7 +76,9 @@ int CaptureThumbnail(const LayerTable& table, int target) {
     }
     media::SetRenderTarget(target);
     media::ClearScreen();
-    media::DrawImageStretched(0, 0, kThumbnailWidth, kThumbnailHeight, scene, 1);
+    // Copied, not blended: the scene already holds the layers blended over
+    // nothing, and blending it again would weaken every translucent layer.
+    media::DrawImageStretched(0, 0, kThumbnailWidth, kThumbnailHeight, scene, 0);
     media::SetRenderTarget(media::kBackBuffer);
     return scene;
 }

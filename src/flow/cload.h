@@ -1,7 +1,9 @@
-// The load and quit event: with Exit it asks the player to end at the start
-// of the next frame. Loading a slot (Target) is not built yet: the event then
-// loads nothing, like a load of a slot that does not exist.
+// The load and quit event. With Target it loads that slot and rebuilds the
+// saved game within its frame; with Exit it asks the player to end at the
+// start of the next frame (both together: load, then end).
 #pragma once
+
+#include <string>
 
 #include "engine/event.h"
 
@@ -10,9 +12,16 @@ namespace sorivane::flow {
 class Cload final : public engine::Event {
 public:
     // Returns kStopFrame in every case: a Button running it as its action
-    // ends the frame at once; as the current event it stays current.
+    // ends the frame at once; as the current event it stays current (and
+    // tries again next frame when nothing was loaded).
     int Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
     int Kind() const override { return engine::kind::kSaveOrLoad; }
 };
+
+// Loads the slot into the running game. False, with the game unchanged, for
+// a slot name that is not a plain file name, a missing slot, or a damaged
+// one (length outside the file, a short or cut-off line, a place, picture
+// or size the running project does not have).
+bool LoadGame(const std::string& slot);
 
 }  // namespace sorivane::flow

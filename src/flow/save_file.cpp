@@ -1,6 +1,8 @@
 #include "flow/save_file.h"
 
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
 
 #include "platform/numbers.h"
 

@@ -1,6 +1,7 @@
 #include "flow/save_record.h"
 
 #include "engine/engine_state.h"
+#include "engine/event_kind.h"
 #include "engine/game.h"
 #include "engine/layers.h"
 #include "engine/texts.h"

@@ -1,39 +1,15 @@
 #include "flow/slot_summary.h"
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
-#include <vector>
 
 #include "flow/save_file.h"
-#include "flow/slot_path.h"
-#include "media/file.h"
+#include "flow/slot_read.h"
 #include "media/image.h"
 
 namespace sorivane::flow {
 
 namespace {
-
-bool ReadWhole(const std::string& path, std::vector<unsigned char>& bytes) {
-    const int file = media::FileOpen(path.c_str());
-    if (file == 0) return false;
-    const std::int64_t size = media::FileSize(path.c_str());
-    bool read = false;
-    if (size > 0 && size <= kSlotFileLimit) {
-        bytes.resize(static_cast<std::size_t>(size));
-        std::size_t filled = 0;
-        while (filled < bytes.size()) {
-            const int got = media::FileRead(bytes.data() + filled, bytes.size() - filled, file);
-            if (got <= 0) break;
-            filled += static_cast<std::size_t>(got);
-        }
-        // A file that shrank since its size was taken is read as it is now.
-        bytes.resize(filled);
-        read = filled > 0;
-    }
-    media::FileClose(file);
-    return read;
-}
 
 int DecodeThumbnail(const unsigned char* bytes, std::size_t size) {
     if (size == 0) return -1;
@@ -53,13 +29,11 @@ int DecodeThumbnail(const unsigned char* bytes, std::size_t size) {
 }  // namespace
 
 void ReadSlotSummary(const std::string& slot, SaveSlotSummary& summary) {
-    const std::optional<std::string> path = SlotPath(slot);
-    std::vector<unsigned char> bytes;
-    if (!path || !ReadWhole(*path, bytes)) return;
+    std::string bytes;
+    if (!ReadSlotBytes(slot, &bytes)) return;
     std::string_view thumbnail;
     std::string_view text;
-    const std::string_view file(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (!SplitSlotFile(file, &thumbnail, &text)) return;
+    if (!SplitSlotFile(bytes, &thumbnail, &text)) return;
 
     // The screens show what the texts hold even when the rest is damaged.
     SaveRecord record;

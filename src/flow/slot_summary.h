@@ -19,7 +19,4 @@ struct SaveSlotSummary {
 // the thumbnail -1.
 void ReadSlotSummary(const std::string& slot, SaveSlotSummary& summary);
 
-// The largest slot file read; save files are a few tens of kilobytes.
-constexpr long long kSlotFileLimit = 64LL * 1024 * 1024;
-
 }  // namespace sorivane::flow

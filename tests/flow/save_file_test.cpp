@@ -164,7 +164,7 @@ TEST(SaveTextTest, CarriageReturnsBlocksInAnyOrderAndUncheckedKeysReadTheSame) {
         "<<EVENT>>\nc1\ns1\n3\n<<IMG>>\nImgName:room.png\nImgNum:10\nX:0\nY:0\nDX:800\nDY:600\nAlpha:255\n";
     // Values are taken after their key's length, whatever the key says.
     const std::string otherKeys =
-        "SaveDate:2014/7/5 9:3:7\nLastMessage:Good morning.\nXXXXXXXc1\nYYYYYYYYs1\nZZZZZZZZZZ12\n"
+        "SaveDate:2014/7/5 9:3:7\nLastMessage:Good morning.\nXXXXXXXXc1\nYYYYYYYYYs1\nZZZZZZZZZZ12\n"
         "QQQQm1.ogg\n<<IMG>>\nNNNNNNNNroom.png\nKKKKKKK10\nAB0\nCD0\nEFG800\nHIJ600\nLMNOPQ255\n"
         "<<EVENT>>\nc1\ns1\n3\n<<STACK>>\nc0\ns0\n7\n\n<<VAR>>\nflag\n1\n<<NAMELAYER>>\n900\n<<MESSAGELAYER>>\n901";
     for (const std::string& text : {crlf, reordered, otherKeys}) {

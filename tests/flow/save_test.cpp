@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 
 #include "engine/engine_state.h"
@@ -44,6 +45,7 @@ protected:
     ScriptedEvent& Placed(const std::string& chapter, int index, int kind, const std::string& params) {
         auto event = std::make_unique<ScriptedEvent>("placed");
         event->kind = kind;
+        event->SetSource(params);  // Begin parses the parameters again
         event->ParseParams(params);
         event->SetPlace(chapter, "s", index);
         owned_.push_back(std::move(event));
@@ -56,6 +58,7 @@ protected:
 
     int RunSave(const std::string& record) {
         auto event = project::MakeEvent(testing::Sjis(record));
+        event->Begin(0);  // the runner begins an event as it becomes current
         return event->Run(game_->project, game_->project.ChapterSequences("c"), *sequence_);
     }
 

@@ -1,0 +1,141 @@
+#include "flow/restore.h"
+
+#include "engine/engine_state.h"
+#include "engine/event.h"
+#include "engine/game.h"
+#include "engine/layers.h"
+#include "engine/message_window.h"
+#include "engine/runner.h"
+#include "media/image.h"
+#include "media/screen.h"
+
+namespace sorivane::flow {
+
+namespace {
+
+// The event at a saved place, or null when the place does not exist.
+engine::IEvent* EventAt(engine::Project& project, const std::string& chapter, const std::string& sequence,
+                        int index) {
+    engine::Chapter* found = project.FindChapter(chapter);
+    engine::Sequence* named = found ? found->sequences.FindSequence(sequence) : nullptr;
+    if (!named || index < 0 || index >= static_cast<int>(named->events.size())) return nullptr;
+    return named->events[static_cast<std::size_t>(index)].get();
+}
+
+int HandleOf(const engine::HandleTable& table, const std::string& name) {
+    if (name.empty()) return -1;
+    const auto found = table.find(name);
+    return found == table.end() ? -1 : found->second;
+}
+
+int ResultCode(const std::string& text) {
+    for (int code = 0; code < 4; ++code) {
+        if (text == engine::kResultTexts[code]) return code;
+    }
+    return 4;
+}
+
+// A fresh screen of the layer's size with its picture drawn in (blank when
+// the layer names none).
+int LayerScreen(const engine::Layer& layer) {
+    if (layer.width <= 0 || layer.height <= 0) return -1;
+    const int screen = media::MakeRenderTarget(layer.width, layer.height, 1);
+    if (screen != -1 && layer.image != -1) {
+        media::SetRenderTarget(screen);
+        media::ClearScreen();
+        media::DrawImage(0, 0, layer.image, 1);
+        media::SetRenderTarget(media::kBackBuffer);
+    }
+    return screen;
+}
+
+}  // namespace
+
+bool CanRestore(const SaveRecord& record) {
+    engine::Game* game = engine::CurrentGame();
+    if (!game) return false;
+    engine::Chapter* chapter = game->project.FindChapter(record.chapter);
+    if (!chapter || !chapter->sequences.FindSequence(record.sequence)) return false;
+    for (const PlaceRecord& place : record.residentButtons) {
+        if (!EventAt(game->project, place.chapter, place.sequence, place.index)) return false;
+    }
+    for (const StackRecord& entry : record.stack) {
+        if (!EventAt(game->project, entry.chapter, entry.sequence, entry.index)) return false;
+    }
+    for (const std::string& name : record.imageNames) {
+        if (!name.empty() && game->img.find(name) == game->img.end()) return false;
+    }
+    for (const engine::Layer& layer : record.layers) {
+        if (layer.width > kMaxLayerSide || layer.height > kMaxLayerSide) return false;
+    }
+    return record.imageNames.size() == record.layers.size();
+}
+
+bool RestoreSaveRecord(SaveRecord record) {
+    if (!CanRestore(record)) return false;
+    engine::Game& game = *engine::CurrentGame();
+    record.bgmHandle = HandleOf(game.bgm, record.bgmName);
+    record.bgmPlayType = 3;  // loop
+    for (std::size_t i = 0; i < record.layers.size(); ++i) {
+        engine::Layer& layer = record.layers[i];
+        layer.image = HandleOf(game.img, record.imageNames[i]);
+        layer.screen = LayerScreen(layer);
+    }
+    game.project.SelectChapter(record.chapter);
+    engine::SequenceSet& set = game.project.ChapterSequences(record.chapter);
+    set.SelectSequence(record.sequence);
+    engine::Sequence& sequence = *set.Current();
+    RestoreSequence(sequence, record);
+    if (engine::IEvent* current = sequence.CurrentEvent()) current->Begin(0);
+    return true;
+}
+
+void RestoreSequence(engine::Sequence& sequence, const SaveRecord& record) {
+    engine::EngineState& state = engine::State();
+    engine::Game& game = *engine::CurrentGame();
+    engine::StopAllBgm(sequence.sound);
+    engine::ClearLayers(sequence.layers);
+    sequence.ClearResident();
+    state.EventStack.clear();
+    state.LocalVars.clear();
+
+    if (record.ScCounter >= 0 && record.ScCounter < static_cast<int>(sequence.events.size())) {
+        sequence.ScCounter = record.ScCounter;
+        engine::IEvent* current = sequence.CurrentEvent();
+        if (current->IsActive()) current->Begin(0);
+    }
+    if (record.bgmHandle == -1) {
+        engine::StopAllBgm(sequence.sound);
+    } else {
+        sequence.sound.bgmHandle = record.bgmHandle;
+        sequence.sound.bgmPlayType = record.bgmPlayType;
+        sequence.sound.bgmStarted = false;
+    }
+    game.backlog.clear();
+
+    state.RestoreScreens.clear();
+    engine::MessageWindowState& window = engine::MessageWindow();
+    for (const engine::Layer& layer : record.layers) {
+        engine::PutLayer(sequence.layers, layer);
+        if (record.nameLayerKey == layer.key) window.NameLayerRecord = layer;
+        if (record.messageLayerKey == layer.key) window.MessageLayerRecord = layer;
+        state.RestoreScreens.push_back(layer);
+    }
+
+    for (const PlaceRecord& place : record.residentButtons) {
+        engine::IEvent* button = EventAt(game.project, place.chapter, place.sequence, place.index);
+        if (!button) continue;  // CanRestore refuses such a record
+        button->Begin(1);
+        sequence.resident.push_back(button);
+    }
+    if (!record.variables.empty()) state.LocalVars = record.variables;
+    state.EventStack.clear();
+    for (const StackRecord& entry : record.stack) {
+        engine::IEvent* event = EventAt(game.project, entry.chapter, entry.sequence, entry.index);
+        if (!event) continue;
+        event->Begin(0);
+        event->PushResult(ResultCode(entry.result));
+    }
+}
+
+}  // namespace sorivane::flow

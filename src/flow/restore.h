@@ -1,0 +1,33 @@
+// Turning a SaveRecord read from a slot file back into the running game.
+// Called by the Cload event within its frame; from the next frame on the
+// runner plays the restored sequence.
+#pragma once
+
+#include "engine/sequence.h"
+#include "flow/save_record.h"
+
+namespace sorivane::flow {
+
+// True when every place the record names exists in the running game's
+// project (its chapter and sequence; the sequence and index of each system
+// button and stack entry), every picture name is in the img table and every
+// layer size is one a picture can have. A record that fails is not applied
+// at all, so a damaged or foreign slot never half-changes the game.
+bool CanRestore(const SaveRecord& record);
+
+// Makes the record's chapter and sequence current and rebuilds their state
+// (RestoreSequence), then begins the event under the restored cursor. False,
+// with nothing changed, when CanRestore is false. Not built yet: the
+// project's loading-screen sequence is not shown over the restored scene.
+bool RestoreSaveRecord(SaveRecord record);
+
+// The sequence-level part, on the sequence that becomes current: music,
+// layers (with the message window's records), cursor, resident system
+// buttons, local variables and the EventStack. The record's layers carry
+// their image and screen handles and its bgmHandle is resolved.
+void RestoreSequence(engine::Sequence& sequence, const SaveRecord& record);
+
+// The largest width or height a restored layer may have.
+constexpr int kMaxLayerSide = 8192;
+
+}  // namespace sorivane::flow

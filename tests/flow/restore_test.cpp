@@ -1,0 +1,219 @@
+#include "flow/restore.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/engine_state.h"
+#include "engine/game.h"
+#include "engine/layers.h"
+#include "engine/message_window.h"
+#include "flow/cload.h"
+#include "flow/save.h"
+#include "flow/save_file.h"
+#include "media/image.h"
+#include "project/event_factory.h"
+#include "support/game_folder.h"
+#include "support/media_bytes.h"
+#include "support/media_session.h"
+#include "support/scripted_event.h"
+
+namespace sorivane::flow {
+namespace {
+
+using testing::ScriptedEvent;
+
+// Chapter c with sequences s (6 events) and t (3 events); a picture
+// room.png and a music m1.ogg in the game's tables.
+class RestoreTest : public testing::MediaSession {
+protected:
+    void SetUp() override {
+        MediaSession::SetUp();
+        engine::State().game = std::make_unique<engine::Game>();
+        game_ = engine::CurrentGame();
+        game_->project.AddChapter("c", "root", {});
+        engine::SequenceSet& set = game_->project.ChapterSequences("c");
+        t_ = &Fill(set.AddSequence("t", "", {}), 3);
+        s_ = &Fill(set.AddSequence("s", "", {}), 6);
+        room_ = testing::MakePicture(8, 8, 0xFF406080);
+        game_->img["room.png"] = room_;
+        game_->bgm["m1.ogg"] = 77;
+    }
+
+    engine::Sequence& Fill(engine::Sequence& sequence, int count) {
+        for (int i = 0; i < count; ++i) {
+            auto event = std::make_unique<ScriptedEvent>("e");
+            event->SetPlace("c", sequence.name, i);
+            sequence.AddEvent(std::move(event));
+        }
+        return sequence;
+    }
+
+    ScriptedEvent& At(engine::Sequence& sequence, int index) {
+        return static_cast<ScriptedEvent&>(*sequence.events.at(static_cast<std::size_t>(index)));
+    }
+
+    // The saved scene: s at event 2, room.png on layer 10, the name window on
+    // layer 900, music, a system button of t, a branch and a call on the
+    // stack, one variable.
+    void BuildScene() {
+        s_->ScCounter = 2;
+        engine::PutLayer(s_->layers, engine::Layer{10, 5, 6, 8, 8, 200, room_, room_});
+        const int plate = media::MakeRenderTarget(8, 8, 1);
+        engine::PutLayer(s_->layers, engine::Layer{900, 0, 500, 8, 8, 255, -1, plate});
+        engine::MessageWindow().NameLayerRecord.key = 900;
+        engine::MessageWindow().MessageLayerRecord.key = 901;
+        s_->sound.bgmHandle = 77;
+        ScriptedEvent& button = At(*t_, 1);
+        button.kind = engine::kind::kButton;
+        button.SetSource("Type:SYSTEM");  // Begin parses the parameters again
+        button.ParseParams("Type:SYSTEM");
+        s_->resident.push_back(&button);
+        At(*t_, 0).kind = engine::kind::kBranch;
+        At(*t_, 0).PushResult(1);
+        At(*t_, 2).PushResult(-1);
+        engine::State().LocalVars = {{"a", "1"}};
+    }
+
+    // Moves the game somewhere else entirely.
+    void ChangeEverything() {
+        game_->project.ChapterSequences("c").SelectSequence("t");
+        s_->ScCounter = 4;
+        engine::ClearLayers(s_->layers);
+        s_->ClearResident();
+        s_->sound.bgmHandle = -1;
+        engine::State().EventStack.clear();
+        engine::State().LocalVars = {{"z", "9"}};
+        engine::MessageWindow().NameLayerRecord.key = 1;
+        game_->AddBacklog("later");
+    }
+
+    // The text section of a slot file from its third line on (date and last
+    // message left out).
+    std::string SavedPlace(const std::string& file) {
+        const std::string bytes = folder_.Read(file);
+        std::string_view thumbnail;
+        std::string_view text;
+        EXPECT_TRUE(SplitSlotFile(bytes, &thumbnail, &text));
+        return std::string(text.substr(text.find("Chapter:")));
+    }
+
+    testing::GameFolder folder_;
+    engine::Game* game_ = nullptr;
+    engine::Sequence* s_ = nullptr;
+    engine::Sequence* t_ = nullptr;
+    int room_ = -1;
+};
+
+TEST_F(RestoreTest, ASaveAChangeALoadAndASecondSaveGiveTheFirstStateBack) {
+    BuildScene();
+    ASSERT_TRUE(SaveGame("slot"));
+    const std::string first = SavedPlace("savedata/slot.dat");
+    ChangeEverything();
+    const int begunBefore = At(*s_, 2).begins;
+    const int buttonBegunBefore = At(*t_, 1).begins;
+
+    ASSERT_TRUE(LoadGame("slot"));
+    EXPECT_EQ(game_->project.CurrentSequence(), s_);
+    EXPECT_EQ(s_->ScCounter, 2);
+    EXPECT_EQ(At(*s_, 2).begins, begunBefore + 2);  // by the sequence and by the restore
+    EXPECT_TRUE(game_->backlog.empty());
+
+    const engine::Layer& picture = s_->layers.at(10);
+    EXPECT_EQ(picture.image, room_);
+    EXPECT_NE(picture.screen, -1);
+    EXPECT_EQ(picture.x, 5);
+    EXPECT_EQ(picture.alpha, 200);
+    EXPECT_EQ(testing::PixelAt(picture.screen, 3, 3), 0xFF406080u);  // redrawn from its picture
+    EXPECT_EQ(engine::MessageWindow().NameLayerRecord.key, 900);
+    EXPECT_EQ(engine::MessageWindow().NameLayerRecord.screen, s_->layers.at(900).screen);
+    EXPECT_EQ(engine::State().RestoreScreens.size(), 2u);
+
+    EXPECT_EQ(s_->sound.bgmHandle, 77);
+    EXPECT_EQ(s_->sound.bgmPlayType, 3);
+    EXPECT_FALSE(s_->sound.bgmStarted);
+
+    ASSERT_EQ(s_->resident.size(), 1u);
+    EXPECT_EQ(s_->resident.front(), &At(*t_, 1));
+    EXPECT_EQ(At(*t_, 1).begins, buttonBegunBefore + 1);
+    EXPECT_EQ(engine::State().LocalVars, (std::map<std::string, std::string>{{"a", "1"}}));
+    const auto& stack = engine::State().EventStack;
+    ASSERT_EQ(stack.size(), 2u);
+    EXPECT_EQ(stack.front(), &At(*t_, 2));  // the newest
+    EXPECT_EQ(stack.back(), &At(*t_, 0));
+    EXPECT_TRUE(At(*t_, 0).ParamIs("Result", "TRUE"));
+    EXPECT_FALSE(At(*t_, 2).HasParam("Result"));
+
+    ASSERT_TRUE(SaveGame("again"));
+    EXPECT_EQ(SavedPlace("savedata/again.dat"), first);
+}
+
+TEST_F(RestoreTest, ACloadEventLoadsItsTargetAndMayEndTheGameToo) {
+    BuildScene();
+    ASSERT_TRUE(SaveGame("slot"));
+    ChangeEverything();
+    auto cload = project::MakeEvent(testing::Sjis("<<CLOAD>>\nTarget:slot\nExit:1"));
+    cload->Begin(0);
+    EXPECT_EQ(cload->Run(game_->project, game_->project.ChapterSequences("c"), *t_), engine::kStopFrame);
+    EXPECT_EQ(game_->project.CurrentSequence(), s_);
+    EXPECT_EQ(s_->ScCounter, 2);
+    EXPECT_EQ(engine::State().QuitRequested, 1);
+}
+
+TEST_F(RestoreTest, DamagedSlotsAreRejectedWholeAndTheGameGoesOn) {
+    BuildScene();
+    ASSERT_TRUE(SaveGame("slot"));
+    const std::string good = folder_.Read("savedata/slot.dat");
+    ChangeEverything();
+    const auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string bytes = good;
+        const std::size_t at = bytes.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return bytes.replace(at, from.size(), to);
+    };
+    const auto cut = good.find("<<EVENT>>");
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"length past the end", std::string("\xFF\xFF\x00\x00", 4) + good.substr(4)},
+        {"negative length", std::string("\x00\x00\x00\x80", 4) + good.substr(4)},
+        {"chapter that does not exist", replaced("Chapter:c\n", "Chapter:gone\n")},
+        {"sequence that does not exist", replaced("Sequence:s\n", "Sequence:gone\n")},
+        {"header line shorter than its key", replaced("ScCounter:2\n", "ScC\n")},
+        {"picture no pack holds", replaced("ImgName:room.png\n", "ImgName:gone.png\n")},
+        {"layer larger than any picture", replaced("DX:8\n", "DX:100000\n")},
+        {"button at a missing index", replaced("<<EVENT>>\nc\nt\n1\n", "<<EVENT>>\nc\nt\n3\n")},
+        {"button in a missing sequence", replaced("<<EVENT>>\nc\nt\n", "<<EVENT>>\nc\nu\n")},
+        {"stack entry in a missing chapter", replaced("<<STACK>>\nc\nt\n0\n", "<<STACK>>\nx\nt\n0\n")},
+        {"stack entry at a negative index", replaced("<<STACK>>\nc\nt\n2\n", "<<STACK>>\nc\nt\n-1\n")},
+        {"block cut off", good.substr(0, cut + 12)},
+    };
+    for (const auto& c : cases) {
+        folder_.Write("savedata/bad.dat", c.bytes);
+        EXPECT_FALSE(LoadGame("bad")) << c.what;
+        EXPECT_EQ(game_->project.CurrentSequence(), t_) << c.what;
+        EXPECT_EQ(s_->ScCounter, 4) << c.what;
+        EXPECT_EQ(engine::State().LocalVars, (std::map<std::string, std::string>{{"z", "9"}})) << c.what;
+        EXPECT_TRUE(engine::State().EventStack.empty()) << c.what;
+        EXPECT_FALSE(s_->layers.at(10).Visible()) << c.what;
+        EXPECT_EQ(game_->backlog.size(), 1u) << c.what;
+    }
+    EXPECT_FALSE(LoadGame("missing"));
+    EXPECT_FALSE(LoadGame("../savedata/slot"));
+    EXPECT_EQ(game_->project.CurrentSequence(), t_);
+}
+
+TEST_F(RestoreTest, ASavedCounterOutsideTheSequenceKeepsTheCursor) {
+    SaveRecord record;
+    record.chapter = "c";
+    record.sequence = "s";
+    record.ScCounter = 6;
+    s_->ScCounter = 1;
+    ASSERT_TRUE(RestoreSaveRecord(record));
+    EXPECT_EQ(game_->project.CurrentSequence(), s_);
+    EXPECT_EQ(s_->ScCounter, 1);
+}
+
+}  // namespace
+}  // namespace sorivane::flow
