@@ -1,5 +1,7 @@
 #include "flow/restore.h"
 
+#include <vector>
+
 #include "engine/engine_state.h"
 #include "engine/event.h"
 #include "engine/game.h"
@@ -47,6 +49,27 @@ int LayerScreen(const engine::Layer& layer) {
         media::SetRenderTarget(media::kBackBuffer);
     }
     return screen;
+}
+
+bool ScreenInUse(engine::Project& project, int screen) {
+    const engine::MessageWindowState& window = engine::MessageWindow();
+    if (window.NameLayerRecord.screen == screen || window.MessageLayerRecord.screen == screen) return true;
+    for (const auto& [chapterName, chapter] : project.chapters) {
+        for (const auto& [sequenceName, sequence] : chapter->sequences.sequences) {
+            for (const auto& [key, layer] : sequence->layers) {
+                if (layer.screen == screen) return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The screens an earlier load made that no layer shows any more; without
+// this every load would keep the previous scene's surfaces for good.
+void ReleaseOldScreens(engine::Project& project, const std::vector<engine::Layer>& old) {
+    for (const engine::Layer& layer : old) {
+        if (layer.screen != -1 && !ScreenInUse(project, layer.screen)) media::DeleteHandle(layer.screen);
+    }
 }
 
 }  // namespace
@@ -113,6 +136,7 @@ void RestoreSequence(engine::Sequence& sequence, const SaveRecord& record) {
     }
     game.backlog.clear();
 
+    const std::vector<engine::Layer> oldScreens = std::move(state.RestoreScreens);
     state.RestoreScreens.clear();
     engine::MessageWindowState& window = engine::MessageWindow();
     for (const engine::Layer& layer : record.layers) {
@@ -121,6 +145,7 @@ void RestoreSequence(engine::Sequence& sequence, const SaveRecord& record) {
         if (record.messageLayerKey == layer.key) window.MessageLayerRecord = layer;
         state.RestoreScreens.push_back(layer);
     }
+    ReleaseOldScreens(game.project, oldScreens);
 
     for (const PlaceRecord& place : record.residentButtons) {
         engine::IEvent* button = EventAt(game.project, place.chapter, place.sequence, place.index);

@@ -215,5 +215,21 @@ TEST_F(RestoreTest, ASavedCounterOutsideTheSequenceKeepsTheCursor) {
     EXPECT_EQ(s_->ScCounter, 1);
 }
 
+TEST_F(RestoreTest, ASecondLoadReleasesTheScreensOfTheFirstThatNoLayerShows) {
+    BuildScene();
+    ASSERT_TRUE(SaveGame("slot"));
+    ASSERT_TRUE(LoadGame("slot"));
+    const int firstPicture = s_->layers.at(10).screen;
+    const int firstPlate = s_->layers.at(900).screen;
+    // Another sequence still shows the first plate.
+    t_->layers[900] = s_->layers.at(900);
+    ASSERT_TRUE(LoadGame("slot"));
+    int width = 0;
+    int height = 0;
+    EXPECT_EQ(media::GetImageSize(firstPicture, &width, &height), -1);
+    EXPECT_EQ(media::GetImageSize(firstPlate, &width, &height), 0);
+    EXPECT_EQ(media::GetImageSize(s_->layers.at(10).screen, &width, &height), 0);
+}
+
 }  // namespace
 }  // namespace sorivane::flow
