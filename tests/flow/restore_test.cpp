@@ -231,5 +231,24 @@ TEST_F(RestoreTest, ASecondLoadReleasesTheScreensOfTheFirstThatNoLayerShows) {
     EXPECT_EQ(media::GetImageSize(s_->layers.at(10).screen, &width, &height), 0);
 }
 
+TEST_F(RestoreTest, TheFrameAfterALoadRunsTheRestoredSequence) {
+    BuildScene();
+    ASSERT_TRUE(SaveGame("slot"));
+    ChangeEverything();
+    engine::SequenceSet& set = game_->project.ChapterSequences("c");
+    engine::Sequence& loader = set.AddSequence("u", "", {});
+    auto cload = project::MakeEvent(testing::Sjis("<<CLOAD>>\nTarget:slot"));
+    cload->SetPlace("c", "u", 0);
+    loader.AddEvent(std::move(cload));  // the first event is begun as it is added
+    ASSERT_EQ(game_->project.CurrentSequence(), &loader);
+
+    game_->project.Frame();
+    EXPECT_EQ(game_->project.CurrentSequence(), s_);
+    const int runsBefore = At(*s_, 2).runs;
+    game_->project.Frame();
+    EXPECT_EQ(At(*s_, 2).runs, runsBefore + 1);
+    EXPECT_EQ(engine::State().QuitRequested, 0);
+}
+
 }  // namespace
 }  // namespace sorivane::flow
