@@ -34,6 +34,9 @@ struct EngineState {
     int CurrentBgm = -1;
     // Layers a loaded game re-created; redrawn after the device was lost.
     std::vector<Layer> RestoreScreens;
+    // True while a saved game is being restored; a load started by the
+    // loading screen's events then is refused instead of recursing.
+    bool RestoreRunning = false;
 
     // The player's options as read from and written to setting.ini.
     Settings settings;

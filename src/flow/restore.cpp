@@ -1,5 +1,6 @@
 #include "flow/restore.h"
 
+#include <memory>
 #include <vector>
 
 #include "engine/engine_state.h"
@@ -8,6 +9,7 @@
 #include "engine/layers.h"
 #include "engine/message_window.h"
 #include "engine/runner.h"
+#include "engine/texts.h"
 #include "media/image.h"
 #include "media/screen.h"
 
@@ -72,6 +74,30 @@ void ReleaseOldScreens(engine::Project& project, const std::vector<engine::Layer
     }
 }
 
+// The project's loading screen over the restored scene: each of its events
+// is begun and made resident; it runs once now, and stays resident only
+// when it has not finished. A project without that sequence shows none.
+void ShowLoadingScreen(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) {
+    engine::Chapter* chapter = project.FindChapter(engine::texts::kLoadingChapter);
+    engine::Sequence* loading = chapter ? chapter->sequences.FindSequence(engine::texts::kLoadingSequence) : nullptr;
+    if (!loading || loading->events.empty()) return;
+    loading->events.front()->Begin(1);  // as a sequence looked up by name starts
+    bool stopped = false;
+    for (const std::unique_ptr<engine::IEvent>& owned : loading->events) {
+        engine::IEvent* event = owned.get();
+        event->Begin(1);
+        sequence.resident.push_back(event);
+        if (stopped) continue;
+        const int code = event->Run(project, set, sequence);
+        if (code == engine::kNext || code == engine::kBack) {
+            sequence.resident.pop_back();
+        } else {
+            engine::Apply(code, set, event);
+        }
+        stopped = code == engine::kStopResidents;
+    }
+}
+
 }  // namespace
 
 bool CanRestore(const SaveRecord& record) {
@@ -95,7 +121,8 @@ bool CanRestore(const SaveRecord& record) {
 }
 
 bool RestoreSaveRecord(SaveRecord record) {
-    if (!CanRestore(record)) return false;
+    if (engine::State().RestoreRunning || !CanRestore(record)) return false;
+    engine::State().RestoreRunning = true;
     engine::Game& game = *engine::CurrentGame();
     record.bgmHandle = HandleOf(game.bgm, record.bgmName);
     record.bgmPlayType = 3;  // loop
@@ -110,6 +137,7 @@ bool RestoreSaveRecord(SaveRecord record) {
     engine::Sequence& sequence = *set.Current();
     RestoreSequence(sequence, record);
     if (engine::IEvent* current = sequence.CurrentEvent()) current->Begin(0);
+    engine::State().RestoreRunning = false;
     return true;
 }
 
@@ -146,6 +174,8 @@ void RestoreSequence(engine::Sequence& sequence, const SaveRecord& record) {
         state.RestoreScreens.push_back(layer);
     }
     ReleaseOldScreens(game.project, oldScreens);
+
+    ShowLoadingScreen(game.project, game.project.ChapterSequences(record.chapter), sequence);
 
     for (const PlaceRecord& place : record.residentButtons) {
         engine::IEvent* button = EventAt(game.project, place.chapter, place.sequence, place.index);

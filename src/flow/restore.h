@@ -17,13 +17,13 @@ bool CanRestore(const SaveRecord& record);
 
 // Makes the record's chapter and sequence current and rebuilds their state
 // (RestoreSequence), then begins the event under the restored cursor. False,
-// with nothing changed, when CanRestore is false. Not built yet: the
-// project's loading-screen sequence is not shown over the restored scene.
+// with nothing changed, when CanRestore is false or when a restore is already
+// running (a loading-screen event that loads again).
 bool RestoreSaveRecord(SaveRecord record);
 
 // The sequence-level part, on the sequence that becomes current: music,
-// layers (with the message window's records), cursor, resident system
-// buttons, local variables and the EventStack. The record's layers carry
+// layers (with the message window's records), cursor, the loading screen's
+// events, resident system buttons, local variables and the EventStack. The record's layers carry
 // their image and screen handles and its bgmHandle is resolved.
 void RestoreSequence(engine::Sequence& sequence, const SaveRecord& record);
 

@@ -8,6 +8,7 @@
 #include "engine/game.h"
 #include "engine/layers.h"
 #include "engine/message_window.h"
+#include "engine/texts.h"
 #include "flow/cload.h"
 #include "flow/save.h"
 #include "flow/save_file.h"
@@ -248,6 +249,39 @@ TEST_F(RestoreTest, TheFrameAfterALoadRunsTheRestoredSequence) {
     game_->project.Frame();
     EXPECT_EQ(At(*s_, 2).runs, runsBefore + 1);
     EXPECT_EQ(engine::State().QuitRequested, 0);
+}
+
+// The loading screen's events run once in the restoring frame; the ones that
+// have not finished stay resident ahead of the saved system buttons.
+TEST_F(RestoreTest, TheLoadingScreenRunsOverTheRestoredScene) {
+    game_->project.AddChapter(engine::texts::kLoadingChapter, "root", {});
+    engine::Sequence& loading =
+        Fill(game_->project.ChapterSequences(engine::texts::kLoadingChapter).AddSequence(engine::texts::kLoadingSequence, "", {}), 3);
+    game_->project.SelectChapter("c");
+    ScriptedEvent& done = At(loading, 0);
+    ScriptedEvent& stays = At(loading, 1);
+    ScriptedEvent& reloads = At(loading, 2);
+    done.finalCode = engine::kNext;
+    stays.finalCode = engine::kStay;
+    bool nestedLoad = true;
+    reloads.onRun = [&] { nestedLoad = LoadGame("slot"); };
+    reloads.finalCode = engine::kNext;
+    BuildScene();
+    ASSERT_TRUE(SaveGame("slot"));
+    ChangeEverything();
+
+    ASSERT_TRUE(LoadGame("slot"));
+    EXPECT_FALSE(nestedLoad);  // a load from the loading screen would never end
+    EXPECT_EQ(done.runs, 1);
+    EXPECT_EQ(reloads.runs, 1);
+    EXPECT_EQ(s_->resident, (std::list<engine::IEvent*>{&stays, &At(*t_, 1)}));
+
+    // An event that stops the resident pass leaves the later ones unrun.
+    done.finalCode = engine::kStopResidents;
+    ASSERT_TRUE(LoadGame("slot"));
+    EXPECT_EQ(stays.runs, 1);
+    EXPECT_EQ(s_->resident, (std::list<engine::IEvent*>{&done, &stays, &reloads, &At(*t_, 1)}));
+    EXPECT_TRUE(LoadGame("slot"));  // nothing is left marked as running
 }
 
 }  // namespace
