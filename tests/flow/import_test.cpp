@@ -224,3 +224,4 @@ TEST_F(ImportTest, AnImportOfItsOwnSequenceEnds) {
 
 }  // namespace
 }  // namespace sorivane::flow
+
