@@ -204,6 +204,29 @@ TEST_F(ImportTest, ImportsOfNothing) {
     }
 }
 
+// A 2 (step back) from an imported event finishes it like a 1; only from
+// the last imported event does it reach the runner, which steps back.
+TEST_F(ImportTest, AStepBackInsideFinishesTheImportedEvent) {
+    engine::Sequence& lib = AddSequence("c", "lib");
+    ScriptedEvent& first = Script(lib, "i0");
+    first.codes = {engine::kBack};
+    ScriptedEvent& last = Script(lib, "i1");
+    last.codes = {engine::kBack};
+    engine::Sequence& main = AddSequence("c", "main");
+    ScriptedEvent& before = Script(main, "m0");
+    before.finalCode = engine::kStay;
+    Place(main, ImportRecord("c", "lib"));
+    main.ScCounter = 1;
+    main.events[1]->Begin(0);
+
+    Frames(1);
+    EXPECT_EQ(main.ScCounter, 1);
+    EXPECT_EQ(static_cast<Import&>(*main.events[1]).InnerIndex(), 1);
+    Frames(1);
+    EXPECT_EQ(main.ScCounter, 0);
+    EXPECT_EQ(last.runs, 1);
+}
+
 // An Import that meets itself among the events it imports passes itself
 // over instead of recursing.
 TEST_F(ImportTest, AnImportOfItsOwnSequenceEnds) {
