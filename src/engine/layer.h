@@ -21,6 +21,7 @@ struct Layer {
     int screen = -1;   // what is drawn: the picture or a render target
 
     bool Visible() const { return image != -1 || screen != -1; }
+    bool operator==(const Layer&) const = default;
 };
 
 using LayerTable = std::map<int, Layer>;

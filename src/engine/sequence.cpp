@@ -54,6 +54,19 @@ void Sequence::RemoveResident(IEvent* event) {
     ++residentEpoch_;
 }
 
+void Sequence::ReplaceResident(const std::list<IEvent*>& list) {
+    if (&list == &resident) return;
+    resident = list;
+    ++residentEpoch_;
+}
+
+void Sequence::AppendResidentOnce(IEvent* event) {
+    resident.push_back(event);
+    const std::size_t before = resident.size();
+    resident.unique();
+    if (resident.size() != before) ++residentEpoch_;
+}
+
 bool Sequence::IsResidentListed(const IEvent* event) const {
     return std::find(resident.begin(), resident.end(), event) != resident.end();
 }
@@ -66,8 +79,12 @@ int Sequence::Update(SequenceSet& set, Project& project) {
 
     // Input: the newest resident event first, then the current event.
     if (!skipping) {
+        const unsigned epoch = residentEpoch_;
         for (auto it = resident.rbegin(); it != resident.rend(); ++it) {
             (*it)->HandleInput(&owner, project, set, *this);
+            // A button jumped or imported a jump and emptied or replaced the
+            // list: the entries still to come may be gone.
+            if (epoch != residentEpoch_) break;
         }
     }
 

@@ -50,6 +50,10 @@ public:
     // Resident list changes that must end a resident pass in progress.
     void ClearResident();
     void RemoveResident(IEvent* event);
+    // A jump that carries the display over hands the caller's list on.
+    void ReplaceResident(const std::list<IEvent*>& list);
+    // An imported resident event joins the list; consecutive duplicates go.
+    void AppendResidentOnce(IEvent* event);
     bool IsResidentListed(const IEvent* event) const;
 
     std::string name;
@@ -65,7 +69,8 @@ public:
 private:
     int BeginCurrentIfActive();
     // Bumped whenever the resident list loses entries other than through
-    // the pass itself, so the pass never walks a dead iterator.
+    // the pass itself, so neither the input pass nor the resident pass
+    // walks a dead iterator.
     unsigned residentEpoch_ = 0;
 };
 

@@ -1,9 +1,175 @@
 #include "flow/import.h"
 
+#include "engine/engine_state.h"
+#include "engine/game.h"
+#include "engine/project.h"
+#include "engine/runner.h"
+
 namespace sorivane::flow {
 
-int Import::Begin(int restoring) { return Event::Begin(restoring); }
-// Not built yet: the event takes its frame and finishes.
-int Import::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) { return engine::kNext; }
+namespace {
+
+// Holds a flag up for the span of one call.
+class Raised {
+public:
+    explicit Raised(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Raised() { flag_ = false; }
+    Raised(const Raised&) = delete;
+    Raised& operator=(const Raised&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
+Import::Import(const std::string& chapter, const std::string& sequence) {
+    SetSource("ChapterName:" + chapter + "\nSequenceName:" + sequence + "\n");
+}
+
+bool Import::NamesImport() const { return HasParam("ChapterName") && HasParam("SequenceName"); }
+
+engine::Sequence* Import::Imported(engine::Project& project) const {
+    if (!NamesImport()) return nullptr;
+    engine::Chapter* chapter = project.FindChapter(GetParam("ChapterName"));
+    return chapter == nullptr ? nullptr : chapter->sequences.FindSequence(GetParam("SequenceName"));
+}
+
+engine::IEvent* Import::InnerEvent() const {
+    if (events_ == nullptr || innerIndex_ < 0 || innerIndex_ >= static_cast<int>(events_->size())) {
+        return nullptr;
+    }
+    return (*events_)[innerIndex_].get();
+}
+
+int Import::Begin(int restoring) {
+    // Reached again through its own imported events: it is already going.
+    if (beginning_ || running_) return 0;
+    Raised beginning(beginning_);
+    Event::Begin(restoring);
+    events_ = nullptr;
+    innerIndex_ = 0;
+    innerFlow_ = true;
+    firstBegun_ = false;
+    if (engine::Game* game = engine::CurrentGame()) {
+        engine::Sequence* imported = Imported(game->project);
+        if (imported != nullptr && !imported->events.empty()) {
+            events_ = &imported->events;
+            imported->events.front()->Begin(1);
+            firstBegun_ = true;
+        }
+    }
+    return 0;
+}
+
+int Import::Kind() const {
+    if (!NamesImport() || askingKind_) return engine::kind::kImport;
+    Raised asking(askingKind_);
+    const engine::IEvent* inner = InnerEvent();
+    return engine::kind::kImport | (inner == nullptr ? 0 : inner->Kind());
+}
+
+int Import::HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
+                        engine::Sequence& sequence) {
+    if (taken == nullptr || *taken != nullptr || inputting_) return 0;
+    Raised inputting(inputting_);
+    if (events_ == nullptr) Events(project);
+    if (engine::IEvent* inner = InnerEvent()) inner->HandleInput(taken, project, set, sequence);
+    return 0;
+}
+
+EventList* Import::Events(engine::Project& project) {
+    if (!HasParam("SequenceName")) return events_;
+    engine::Sequence* imported = Imported(project);
+    events_ = imported == nullptr ? nullptr : &imported->events;
+    return events_;
+}
+
+int Import::Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& outer) {
+    if (!NamesImport()) return engine::kStay;
+    // Met among its own imported events: passed over like a finished event.
+    if (running_) return engine::kNext;
+    engine::Sequence* imported = Imported(project);
+    if (imported == nullptr || imported->events.empty()) return engine::kNext;
+    Raised running(running_);
+    events_ = &imported->events;
+    const int count = static_cast<int>(events_->size());
+    engine::EngineState& state = engine::State();
+    const bool outerFlow = state.FlowActive;
+    if (!firstBegun_) {
+        // Begin found no game to look the events up in.
+        firstBegun_ = true;
+        if (innerIndex_ == 0) events_->front()->Begin(1);
+    }
+
+    for (;;) {
+        if (innerIndex_ < 0 || innerIndex_ >= count) return engine::kNext;
+        engine::IEvent* event = (*events_)[innerIndex_].get();
+        const int indexBefore = innerIndex_;
+        state.FlowActive = innerFlow_;
+        int code = engine::kNext;
+        if (!event->IsActive()) {
+            code = engine::kNext;
+        } else if (event->IsResident()) {
+            outer.AppendResidentOnce(event);
+        } else {
+            const int blockKinds = engine::kind::kControl | engine::kind::kBranch;
+            code = (event->Kind() & blockKinds) != 0 ? RunAsCurrent(*event, project, set, outer, *imported)
+                                                      : event->Run(project, set, outer);
+            innerFlow_ = state.FlowActive;
+            if (code == engine::kStopFrame) {
+                // The outer flow is the outer flow also in a stopped frame.
+                state.FlowActive = outerFlow;
+                return engine::kStopFrame;
+            }
+        }
+        const bool innerRunning = state.FlowActive;
+        state.FlowActive = outerFlow;
+
+        const bool finished = code == engine::kNext || code == engine::kBack;
+        if (finished) {
+            ++innerIndex_;
+            if (innerIndex_ >= count) return code;
+            event = (*events_)[innerIndex_].get();
+            state.FlowActive = innerFlow_;
+            if (event->IsActive()) event->Begin(1);
+            state.FlowActive = outerFlow;
+        } else {
+            engine::Apply(code, set, event);
+        }
+        if (innerRunning && !event->IsResident()) return engine::kStay;
+        // An event that neither finished nor moved the index would only run
+        // again in this same frame, for ever: it waits for the next frame.
+        if (!finished && innerIndex_ == indexBefore) return engine::kStay;
+    }
+}
+
+int Import::RunAsCurrent(engine::IEvent& event, engine::Project& project, engine::SequenceSet& set,
+                         engine::Sequence& outer, engine::Sequence& imported) {
+    const std::string outerChapter = project.CurrentChapterName();
+    const std::string outerName = set.currentSequence;
+    const int outerCounter = outer.ScCounter;
+    const std::string& chapter = GetParam("ChapterName");
+    engine::SequenceSet& importedSet = project.ChapterSequences(chapter);
+    const std::string importedSetName = importedSet.currentSequence;
+    const int importedCounter = imported.ScCounter;
+
+    project.SelectChapter(chapter);
+    importedSet.SelectSequence(GetParam("SequenceName"));
+    // The counters are set, not SetCounter'd: a block at index 0 must not
+    // empty a resident list, least of all the outer one with the buttons
+    // this very block may have added.
+    imported.ScCounter = innerIndex_;
+    const int code = event.Run(project, importedSet, imported);
+    // A loop closer moved the imported cursor back to its opener.
+    if (imported.ScCounter != innerIndex_) innerIndex_ = imported.ScCounter;
+
+    imported.ScCounter = importedCounter;
+    importedSet.currentSequence = importedSetName;
+    project.SelectChapter(outerChapter);
+    set.SelectSequence(outerName);
+    outer.ScCounter = outerCounter;
+    return code;
+}
 
 }  // namespace sorivane::flow

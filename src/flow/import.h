@@ -1,16 +1,68 @@
-// Placeholder for running another sequence in place: it parses its record and
-// finishes in its first frame; no event of the other sequence runs yet.
+// Runs the events of another sequence in place: while this event is current
+// it steps through the imported events with an index and a flow flag of its
+// own, and lets its sequence go on once it has passed the last of them. The
+// imported events draw into, play for and add resident events to the
+// sequence that holds the Import. Buttons and the restore of a saved game
+// make one from two names to reach a sequence's events.
 #pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/event.h"
 
 namespace sorivane::flow {
 
+using EventList = std::vector<std::unique_ptr<engine::IEvent>>;
+
 class Import final : public engine::Event {
 public:
+    Import() = default;
+    // An Import of sequence `sequence` in chapter `chapter`; Begin parses the
+    // two names.
+    Import(const std::string& chapter, const std::string& sequence);
+
+    // Starts at the first imported event and with the flow running.
     int Begin(int restoring) override;
+    // 0 while imported events remain, the last one's 1 or 2 when it finished;
+    // 1 at once when the imported sequence does not exist or has no events.
     int Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
-    int Kind() const override { return engine::kind::kImport; }
+    // 0x400 with the kind of the imported event that is current.
+    int Kind() const override;
+    // Hands the mouse to the imported event that is current.
+    int HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
+                    engine::Sequence& sequence) override;
+
+    // The imported sequence's events (remembered), or the remembered list
+    // when SequenceName is missing; null when there is none. Called by
+    // buttons and the restore after Begin.
+    EventList* Events(engine::Project& project);
+
+    int InnerIndex() const { return innerIndex_; }
+    bool InnerFlow() const { return innerFlow_; }
+
+private:
+    bool NamesImport() const;
+    engine::Sequence* Imported(engine::Project& project) const;
+    // The imported event that is current, or null.
+    engine::IEvent* InnerEvent() const;
+    // A Branch or Control runs with the imported sequence current.
+    int RunAsCurrent(engine::IEvent& event, engine::Project& project, engine::SequenceSet& set,
+                     engine::Sequence& outer, engine::Sequence& imported);
+
+    int innerIndex_ = 0;
+    bool innerFlow_ = true;
+    EventList* events_ = nullptr;
+    // Whether Begin already began the first imported event.
+    bool firstBegun_ = false;
+    // Set while this Import works: an Import that reaches itself through its
+    // own imported events (directly or round a chain) passes itself over
+    // instead of recursing without end.
+    bool running_ = false;
+    bool beginning_ = false;
+    bool inputting_ = false;
+    mutable bool askingKind_ = false;
 };
 
 }  // namespace sorivane::flow

@@ -1,6 +1,11 @@
-// Placeholder for jumps, calls and returns: it parses its record and finishes
-// in its first frame; the script goes on with the next event.
+// Moves control between sequences, also across chapters: a call (jump and
+// leave this event on the EventStack as the return address), a plain jump
+// (Mode "JUMP"), and a return (BACKREFERENCE) to the event after the newest
+// call. Mode "ALIVE" carries the visible layers, their owners and the
+// resident events to the target, and back again on the matching return.
 #pragma once
+
+#include <cstddef>
 
 #include "engine/event.h"
 
@@ -8,8 +13,18 @@ namespace sorivane::flow {
 
 class Move final : public engine::Event {
 public:
+    // 0 after a jump or a return (the cursor is already placed), 1 when
+    // there was nothing to do or the target does not exist.
     int Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
     int Kind() const override { return engine::kind::kMove; }
+
+    // A chain of calls that never return stops here instead of growing the
+    // stack without end.
+    static constexpr std::size_t kMaxStackDepth = 10000;
+
+private:
+    int Jump(engine::Project& project, engine::Sequence& current);
+    int Return(engine::Project& project, engine::Sequence& current);
 };
 
 }  // namespace sorivane::flow

@@ -32,10 +32,11 @@ public:
         codes.pop_front();
         return code;
     }
-    int HandleInput(engine::IEvent** taken, engine::Project&, engine::SequenceSet&,
-                    engine::Sequence&) override {
+    int HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
+                    engine::Sequence& sequence) override {
         ++inputs;
         Note("input");
+        if (onInput) onInput(project, set, sequence);
         if (takesInput && taken != nullptr && *taken == nullptr) {
             *taken = this;
             Note("took");
@@ -50,6 +51,7 @@ public:
     std::deque<int> codes;
     int finalCode = engine::kStay;
     std::function<void()> onRun;
+    std::function<void(engine::Project&, engine::SequenceSet&, engine::Sequence&)> onInput;
     bool residentAfterBegin = false;
     bool takesInput = false;
     int kind = 0;
