@@ -21,9 +21,9 @@ cmake --build build-asan -j "$jobs"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 (cd build-asan && ctest --output-on-failure -j "$jobs" -E '^e2e\.')
 
-# Every reader of outside data, fuzzed for a few seconds from the sample
+# Every reader of outside data, fuzzed for 8 seconds each from the sample
 # game's files. Longer runs by hand: see tests/fuzz/CMakeLists.txt.
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORIVANE_FUZZ=ON -DSORIVANE_WERROR=ON
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DSORIVANE_FUZZ=ON -DSORIVANE_WERROR=ON
 cmake --build build-fuzz -j "$jobs"
 fuzz_work="$(mktemp -d)"
 trap 'rm -rf "$fuzz_work"' EXIT
@@ -33,11 +33,11 @@ for corpus in tests/fuzz/corpus/*/; do
   rm -rf "${fuzz_work:?}/${target}"
   cp -r "$corpus" "$fuzz_work/$target"
   log="$fuzz_work/${target}.log"
-  if ! build-fuzz/tests/fuzz/"${target}_fuzz" -max_total_time=10 -timeout=10 -rss_limit_mb=2048 \
+  if ! build-fuzz/tests/fuzz/"${target}_fuzz" -max_total_time=8 -timeout=10 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="build-fuzz/${target}-" "$fuzz_work/$target" >"$log" 2>&1; then
     cat "$log"
     echo "fuzzing ${target} found a fault; the input is in build-fuzz/${target}-*"
     exit 1
   fi
-  echo "fuzzed ${target}: $(grep -E '^stat::number_of_executed_units' "$log" | awk '{print $2}') inputs in 10 s"
+  echo "fuzzed ${target}: $(grep -E '^stat::number_of_executed_units' "$log" | awk '{print $2}') inputs in 8 s"
 done

@@ -14,7 +14,12 @@ namespace sorivane::fuzz {
 namespace fs = std::filesystem;
 
 FuzzFolder::FuzzFolder() {
-    std::string pattern = (fs::temp_directory_path() / "sorivane-fuzz-XXXXXX").string();
+    // In memory where there is such a folder: the readers write files
+    // (whole-file replacement syncs them), once per input.
+    std::error_code error;
+    const fs::path base = fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm")
+                                                               : fs::temp_directory_path();
+    std::string pattern = (base / "sorivane-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         std::perror("sorivane fuzz: no temporary folder");
         abort();
