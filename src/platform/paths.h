@@ -10,7 +10,9 @@
 namespace sorivane::platform {
 
 // The executable's folder as a Shift-JIS engine path with backslashes and no
-// trailing backslash, computed once from /proc/self/exe.
+// trailing backslash, computed once from /proc/self/exe. Characters of the
+// folder's name that Shift-JIS lacks show as '?' here; NativePath turns
+// paths below it back into the folder's real name.
 const std::string& ExeDir();
 // The engine path of the folder holding the executable at nativeExePath
 // (UTF-8, slashes): converted, slashes turned into backslashes and cut at
