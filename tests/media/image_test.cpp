@@ -205,6 +205,21 @@ TEST_F(MediaImageTest, BytesThatAreNoPictureGiveMinusOne) {
     EXPECT_EQ(CreateImageFromMemory(truncated.data(), truncated.size()), -1);
 }
 
+// Found by fuzzing save slots: bytes holding "<svg" went to SDL_image's SVG
+// loader, which leaks on damaged input. Only PNG, BMP, JPEG and GIF decode.
+TEST_F(MediaImageTest, OtherFormatsAreNoPicture) {
+    const std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\">"
+        "<rect width=\"4\" height=\"4\" fill=\"red\"/></svg>";
+    const std::string xpm =
+        "/* XPM */\nstatic char *x[] = {\"2 2 1 1\", \"a c #FF0000\", \"aa\", \"aa\"};\n";
+    for (const std::string& bytes : {svg, xpm}) {
+        EXPECT_EQ(CreateImageFromMemory(bytes.data(), bytes.size()), -1) << bytes;
+    }
+    const Bytes png = SolidPng(2, 2, 0xFF00FF00);
+    EXPECT_GT(CreateImageFromMemory(png.data(), png.size()), 0);
+}
+
 TEST_F(MediaImageTest, RecreateRefillsTheSameHandle) {
     const int handle = Picture(SolidPng(2, 2, 0xFFFF0000));
     const Bytes bigger = SolidPng(3, 5, 0xFF0000FF);

@@ -15,6 +15,13 @@ SDL_Surface* DecodePicture(const void* bytes, std::size_t size) {
 
 SDL_Surface* DecodePicture(SDL_RWops* stream) {
     if (!stream) return nullptr;
+    // Only the formats games ship. SDL_image would also take SVG, XPM, XCF
+    // and others from bytes that merely look like them, through loaders
+    // that leak on damaged input.
+    if (!IMG_isPNG(stream) && !IMG_isJPG(stream) && !IMG_isBMP(stream) && !IMG_isGIF(stream)) {
+        SDL_RWclose(stream);
+        return nullptr;
+    }
     SDL_Surface* decoded = IMG_Load_RW(stream, 1);
     if (!decoded) return nullptr;
     if (decoded->format->format == SDL_PIXELFORMAT_ARGB8888) return decoded;
