@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include "media/detail/gif_header.h"
 #include "media/detail/pictures.h"
 #include "media/detail/png_chunks.h"
 
@@ -9,7 +10,8 @@ namespace sorivane::media::detail {
 
 SDL_Surface* DecodePicture(const void* bytes, std::size_t size) {
     if (!bytes || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return nullptr;
-    if (!PngFitsItsBytes(static_cast<const unsigned char*>(bytes), size)) return nullptr;
+    const auto* encoded = static_cast<const unsigned char*>(bytes);
+    if (!PngFitsItsBytes(encoded, size) || !GifFitsLimits(encoded, size)) return nullptr;
     return DecodePicture(SDL_RWFromConstMem(bytes, static_cast<int>(size)));
 }
 

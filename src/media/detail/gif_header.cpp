@@ -1,0 +1,49 @@
+#include "media/detail/gif_header.h"
+
+#include <cstring>
+
+#include "media/detail/png_chunks.h"
+
+namespace sorivane::media::detail {
+
+namespace {
+
+constexpr std::size_t kHeaderBytes = 13;  // signature, screen size, flags
+constexpr std::size_t kDescriptorBytes = 10;
+
+unsigned LittleEndian16(const unsigned char* p) { return p[0] | static_cast<unsigned>(p[1]) << 8; }
+
+bool WithinLimits(unsigned width, unsigned height) {
+    return width <= kLargestPictureSide && height <= kLargestPictureSide &&
+           static_cast<unsigned long long>(width) * height <= kLargestPicturePixels;
+}
+
+// Bytes taken by a colour table announced by these flags.
+std::size_t ColourTableBytes(unsigned char flags) {
+    return (flags & 0x80) != 0 ? 3u << ((flags & 0x07) + 1) : 0;
+}
+
+}  // namespace
+
+bool GifFitsLimits(const unsigned char* bytes, std::size_t size) {
+    if (size < kHeaderBytes || (std::memcmp(bytes, "GIF87a", 6) != 0 && std::memcmp(bytes, "GIF89a", 6) != 0)) {
+        return true;
+    }
+    if (!WithinLimits(LittleEndian16(bytes + 6), LittleEndian16(bytes + 8))) return false;
+    std::size_t at = kHeaderBytes + ColourTableBytes(bytes[10]);
+    // Extensions (0x21, label, sub-blocks ending in a 0 length) up to the
+    // first image descriptor (0x2C), whose size the decoder allocates.
+    while (at < size) {
+        if (bytes[at] == 0x2C) {
+            if (size - at < kDescriptorBytes) return true;
+            return WithinLimits(LittleEndian16(bytes + at + 5), LittleEndian16(bytes + at + 7));
+        }
+        if (bytes[at] != 0x21 || size - at < 2) return true;
+        at += 2;
+        while (at < size && bytes[at] != 0) at += 1u + bytes[at];
+        ++at;
+    }
+    return true;
+}
+
+}  // namespace sorivane::media::detail
