@@ -35,9 +35,14 @@ TEST(GifCheckTest, ScreenAndFirstImageMustBeWithinTheLimits) {
         // The fuzzed thumbnail: "GIF87a" then "\x89PNG" read as a screen of 20617x18254.
         {"a huge screen", Gif(20617, 18254, 4, 4, false, false), false},
         {"a huge image on a small screen", Gif(4, 4, 65535, 65535, true, true), false},
-        {"too many pixels", Gif(16384, 16384, 4, 4, false, false), false},
+        {"too many pixels", Gif(4097, 4096, 4, 4, false, false), false},
+        {"the most pixels allowed", Gif(4096, 4096, 4096, 4096, false, false), true},
         {"the widest allowed", Gif(16384, 1, 16384, 1, false, false), true},
         {"cut before the image", Gif(4, 4, 4, 4, true, true).substr(0, 20), true},
+        // The decoder skips bytes that start no block, and so must the check.
+        {"a huge image after stray bytes",
+         "GIF89a" + Le16(4) + Le16(4) + std::string("\0\0\0junk", 7) + Gif(4, 4, 30000, 30000, false, false).substr(13),
+         false},
         {"no GIF", "BM and more bytes", true},
     };
     for (const Case& c : cases) {

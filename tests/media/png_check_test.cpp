@@ -39,7 +39,7 @@ TEST(PngCheckTest, ChunksMustLieWithinTheBytes) {
     Bytes noEnd = good;
     noEnd.resize(good.size() - 12);  // no IEND, but whole chunks
     const Bytes huge = PngWithHeader(20000, 20000);
-    const Bytes manyPixels = PngWithHeader(16384, 16384);
+    const Bytes manyPixels = PngWithHeader(4097, 4096);
     const Bytes widest = PngWithHeader(kLargestPictureSide, 1);
     const std::string bmp = "BM not a png at all";
 

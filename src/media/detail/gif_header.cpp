@@ -31,14 +31,20 @@ bool GifFitsLimits(const unsigned char* bytes, std::size_t size) {
     }
     if (!WithinLimits(LittleEndian16(bytes + 6), LittleEndian16(bytes + 8))) return false;
     std::size_t at = kHeaderBytes + ColourTableBytes(bytes[10]);
-    // Extensions (0x21, label, sub-blocks ending in a 0 length) up to the
-    // first image descriptor (0x2C), whose size the decoder allocates.
+    // Up to the first image descriptor (0x2C), whose size the decoder
+    // allocates, as SDL_image walks: extensions (0x21, label, sub-blocks
+    // ending in a 0 length) are skipped, and so is any other byte.
     while (at < size) {
-        if (bytes[at] == 0x2C) {
+        const unsigned char block = bytes[at];
+        if (block == 0x3B) return true;  // the end of the GIF
+        if (block == 0x2C) {
             if (size - at < kDescriptorBytes) return true;
             return WithinLimits(LittleEndian16(bytes + at + 5), LittleEndian16(bytes + at + 7));
         }
-        if (bytes[at] != 0x21 || size - at < 2) return true;
+        if (block != 0x21) {
+            ++at;
+            continue;
+        }
         at += 2;
         while (at < size && bytes[at] != 0) at += 1u + bytes[at];
         ++at;

@@ -8,9 +8,10 @@
 
 namespace sorivane::media::detail {
 
-// The largest picture decoded, per side and in pixels (256 MiB of ARGB).
+// The largest picture decoded, per side and in pixels (64 MiB of ARGB, a
+// 4096x4096 picture: five screens wide and high).
 constexpr unsigned kLargestPictureSide = 16384;
-constexpr unsigned long long kLargestPicturePixels = 64ULL * 1024 * 1024;
+constexpr unsigned long long kLargestPicturePixels = 16ULL * 1024 * 1024;
 
 // False for PNG bytes whose chunks do not all lie within them, or whose
 // header asks for a picture beyond the limits above; true for everything
