@@ -43,6 +43,9 @@ TEST(GifCheckTest, ScreenAndFirstImageMustBeWithinTheLimits) {
         {"a huge image after stray bytes",
          "GIF89a" + Le16(4) + Le16(4) + std::string("\0\0\0junk", 7) + Gif(4, 4, 30000, 30000, false, false).substr(13),
          false},
+        {"a huge second image after one 0 high",
+         Gif(4, 4, 1092, 0, false, false) + std::string("\x02\x01\x00\x00", 4) + Gif(4, 4, 30000, 30000, false, false).substr(13),
+         false},
         {"no GIF", "BM and more bytes", true},
     };
     for (const Case& c : cases) {

@@ -31,21 +31,26 @@ bool GifFitsLimits(const unsigned char* bytes, std::size_t size) {
     }
     if (!WithinLimits(LittleEndian16(bytes + 6), LittleEndian16(bytes + 8))) return false;
     std::size_t at = kHeaderBytes + ColourTableBytes(bytes[10]);
-    // Up to the first image descriptor (0x2C), whose size the decoder
-    // allocates, as SDL_image walks: extensions (0x21, label, sub-blocks
+    // The image descriptors (0x2C, then sub-blocks), whose sizes the decoder
+    // allocates, found as SDL_image walks: extensions (0x21, label, sub-blocks
     // ending in a 0 length) are skipped, and so is any other byte.
     while (at < size) {
         const unsigned char block = bytes[at];
         if (block == 0x3B) return true;  // the end of the GIF
         if (block == 0x2C) {
+            // Every image, not only the first: an image the decoder finds
+            // unusable (0 high) sends it on to the next.
             if (size - at < kDescriptorBytes) return true;
-            return WithinLimits(LittleEndian16(bytes + at + 5), LittleEndian16(bytes + at + 7));
-        }
-        if (block != 0x21) {
+            if (!WithinLimits(LittleEndian16(bytes + at + 5), LittleEndian16(bytes + at + 7))) {
+                return false;
+            }
+            at += kDescriptorBytes + ColourTableBytes(bytes[at + 9]) + 1;  // + LZW code size
+        } else if (block == 0x21) {
+            at += 2;
+        } else {
             ++at;
             continue;
         }
-        at += 2;
         while (at < size && bytes[at] != 0) at += 1u + bytes[at];
         ++at;
     }
