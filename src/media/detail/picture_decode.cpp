@@ -26,6 +26,16 @@ SDL_Surface* DecodePicture(SDL_RWops* stream) {
     }
     SDL_Surface* decoded = IMG_Load_RW(stream, 1);
     if (!decoded) return nullptr;
+    // The checks before decoding read the headers as the decoders should;
+    // what a decoder made of damaged bytes is checked again before it is
+    // converted at four bytes a pixel.
+    const auto width = static_cast<unsigned long long>(decoded->w);
+    const auto height = static_cast<unsigned long long>(decoded->h);
+    if (width > kLargestPictureSide || height > kLargestPictureSide ||
+        width * height > kLargestPicturePixels) {
+        SDL_FreeSurface(decoded);
+        return nullptr;
+    }
     if (decoded->format->format == SDL_PIXELFORMAT_ARGB8888) return decoded;
     // Converting here keeps the main thread's part to one texture upload.
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
