@@ -9,6 +9,7 @@ packages=(
   fonts-vlgothic
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils
+  clang
 )
 
 missing=()

@@ -98,7 +98,14 @@ int PlayGame() {
     if (started != 0) return started;
     while (RunFrame()) {
     }
+    // A window destroyed under the player, or a broken display connection,
+    // ends the game like a close, but says so and does not count as one.
+    const char* lost = media::DisplayLoss();
     StopPlayer();
+    if (lost != nullptr) {
+        std::fprintf(stderr, "sorivane: stopped: %s\n", lost);
+        return 1;
+    }
     return 0;
 }
 

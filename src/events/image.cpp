@@ -73,22 +73,22 @@ int Image::Begin(int restoring) {
     MutableHitRects().push_back({layer_.x, layer_.y, FarEdge(layer_.x, layer_.width),
                                  FarEdge(layer_.y, layer_.height)});
 
-    // A surface of the same size is painted again in place, so the message
-    // window records that point at it stay valid; another size replaces it.
+    // The surface keeps its handle whatever the new size, so the message
+    // window records, moves and carried layers that point at it stay valid.
+    // Sizes no render target can have (0, negative, huge) leave it empty
+    // (or give -1 for a first surface): the layer then shows nothing.
     int oldWidth = 0;
     int oldHeight = 0;
-    const bool sameSize = ownScreen_ != -1 &&
-                          media::GetImageSize(ownScreen_, &oldWidth, &oldHeight) == 0 &&
-                          oldWidth == layer_.width && oldHeight == layer_.height;
-    if (!sameSize) {
-        if (ownScreen_ != -1) media::DeleteHandle(ownScreen_);
-        // Sizes no render target can have (0, negative, huge) give -1: the
-        // layer then shows nothing.
+    bool usable = true;
+    if (ownScreen_ == -1) {
         ownScreen_ = media::MakeRenderTarget(layer_.width, layer_.height, 1);
+    } else if (media::GetImageSize(ownScreen_, &oldWidth, &oldHeight) != 0 ||
+               oldWidth != layer_.width || oldHeight != layer_.height) {
+        usable = media::ResizeRenderTarget(ownScreen_, layer_.width, layer_.height) == 0;
     }
     layer_.screen = ownScreen_;
     layer_.image = picture;
-    PaintLayerPicture(layer_.screen, picture, layer_.width, layer_.height);
+    PaintLayerPicture(layer_.screen, usable ? picture : -1, layer_.width, layer_.height);
     SetResident(true);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "media/file.h"
+#include "platform/paths.h"
 #include "platform/sjis.h"
 
 namespace sorivane::media {

@@ -9,8 +9,21 @@ namespace sorivane::media {
 
 enum class BlendMode { None = 0, Alpha = 1 };
 
-// A render target with an alpha channel, cleared to transparent.
+// Render targets are held to what a game of an 800x600 screen can use: no
+// side beyond kLargestTargetSide (nor beyond what the renderer allows), and
+// all live targets together within kRenderTargetBudget bytes, so a size
+// from a script cannot take the machine's memory.
+constexpr int kLargestTargetSide = 4096;
+constexpr long long kRenderTargetBudget = 256LL * 1024 * 1024;
+
+// A render target with an alpha channel, cleared to transparent. -1 when
+// the size is not positive or goes beyond the limits above.
 int MakeRenderTarget(int width, int height, int withAlpha);
+// Gives a render target another size under the same handle, cleared, so
+// every record that holds the handle keeps drawing into it. -1 when the
+// handle is no render target or the size goes beyond the limits above; a
+// render target then keeps its old size, cleared.
+int ResizeRenderTarget(int handle, int width, int height);
 // Selects where later drawing goes (-2: the back buffer). 0 on success.
 int SetRenderTarget(int handle);
 int CurrentRenderTarget();

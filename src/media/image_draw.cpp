@@ -7,6 +7,7 @@
 #include "media/detail/frame_print.h"
 #include "media/detail/handles.h"
 #include "media/detail/pictures.h"
+#include "media/detail/premultiplied.h"
 #include "media/detail/video.h"
 #include "media/image.h"
 
@@ -24,6 +25,10 @@ SDL_Texture* PrepareDraw(int handle, int transparent) {
     // Without the transparency flag the picture is copied as it is; a
     // reduced opacity still has to blend it over what is there.
     const bool blend = transparent != 0 || alpha < 255;
+    detail::Picture* picture = detail::Handles().FindPicture(handle);
+    if (blend && picture->renderTarget && picture->withAlpha) {
+        return detail::PrepareTargetDraw(*picture, alpha);
+    }
     SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetTextureAlphaMod(texture, alpha);
     SDL_SetTextureColorMod(texture, 255, 255, 255);

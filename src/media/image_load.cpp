@@ -10,6 +10,7 @@
 #include "media/detail/pictures.h"
 #include "media/detail/video.h"
 #include "media/image.h"
+#include "platform/paths.h"
 #include "platform/sjis.h"
 
 namespace sorivane::media {

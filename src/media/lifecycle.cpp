@@ -14,6 +14,7 @@
 #include "media/detail/pictures.h"
 #include "media/detail/video.h"
 #include "media/detail/window_icon.h"
+#include "media/detail/x_guard.h"
 #include "media/screen.h"
 #include "platform/sjis.h"
 
@@ -63,6 +64,7 @@ bool CreateScreen(detail::Video& video) {
     video.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     video.options.width, video.options.height, flags);
     if (!video.window) return false;
+    detail::WatchX11Window(video.window);
     detail::ApplyWindowIcon(video.window);
     video.renderer = CreateRenderer(video.window);
     if (!video.renderer) return false;
@@ -94,6 +96,7 @@ void DestroyScreen(detail::Video& video) {
     if (video.backBuffer) SDL_DestroyTexture(video.backBuffer);
     if (video.renderer) SDL_DestroyRenderer(video.renderer);
     if (video.window) SDL_DestroyWindow(video.window);
+    detail::DrainX11Errors();
     video.backBuffer = nullptr;
     video.renderer = nullptr;
     video.window = nullptr;
@@ -110,6 +113,7 @@ int MediaInit() {
     if (!CreateScreen(video)) {
         DestroyScreen(video);
         SDL_Quit();
+        detail::StopWatchingX11();
         return -1;
     }
     SDL_ShowCursor(video.options.cursorVisible ? SDL_ENABLE : SDL_DISABLE);
@@ -131,10 +135,20 @@ void MediaEnd() {
     detail::Fonts().Reset();
     detail::ReleaseFontconfig();
     detail::AudioState().Close();
-    DestroyScreen(video);
+    if (detail::X11ConnectionLost()) {
+        // SDL would wait for the gone server to answer the window's
+        // destruction; the process is ending, so window, renderer and
+        // connection are left to it.
+        video.backBuffer = nullptr;
+        video.renderer = nullptr;
+        video.window = nullptr;
+    } else {
+        DestroyScreen(video);
+    }
     if (TTF_WasInit()) TTF_Quit();
     IMG_Quit();
-    SDL_Quit();
+    if (!detail::X11ConnectionLost()) SDL_Quit();
+    detail::StopWatchingX11();
     detail::ResetVideoState();
     detail::ResetMouse();
     // Nothing of this session may show in the next one.
@@ -142,5 +156,7 @@ void MediaEnd() {
 }
 
 bool MediaStarted() { return detail::Started(); }
+
+const char* DisplayLoss() { return detail::X11Loss(); }
 
 }  // namespace sorivane::media

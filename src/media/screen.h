@@ -30,8 +30,14 @@ int MediaInit();
 void MediaEnd();
 bool MediaStarted();
 
-// Handles window and input events. Nonzero once the window was closed.
+// Handles window and input events. Nonzero once the window was closed, or
+// lost (see DisplayLoss).
 int ProcessMessages();
+// Null while the window and the display connection are fine; once another
+// program destroyed the window or the connection to the display broke, a
+// line saying which (English, for standard error). Stays set after
+// MediaEnd, until the next MediaInit.
+const char* DisplayLoss();
 
 // Clears the current render target to transparent black (the back buffer to
 // opaque black). 0 on success.

@@ -1,6 +1,7 @@
 // Fonts and text drawing over SDL_ttf, from the glyph cache.
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -53,8 +54,10 @@ int CreateFont(const char* sjisFace, int size, int thickness, int fontType, int 
     std::string storage;
     const std::string face(ToUtf8(sjisFace ? sjisFace : "", storage));
     if (size <= 0) size = detail::kDefaultFontStartSize;
+    size = std::min(size, kLargestFontSize);
     if (thickness < 0) thickness = kDefaultThickness;
     if (edgeSize <= 0) edgeSize = 1;
+    edgeSize = std::min(edgeSize, kLargestEdgeSize);
     const bool edged = (fontType & kFontTypeEdgeBit) != 0;
     auto font = detail::GlyphFont::Open(detail::RegisteredFonts().Resolve(face), size,
                                         thickness >= kBoldThickness, edged ? edgeSize : 0);
@@ -99,6 +102,12 @@ int GetFontSize(int font) {
     if (font == kDefaultFont) return detail::Fonts().DefaultSize();
     detail::GlyphFont* glyphs = detail::Fonts().Find(font);
     return glyphs ? glyphs->Size() : -1;
+}
+
+int CachedGlyphCount(int font) {
+    detail::GlyphFont* glyphs =
+        font == kDefaultFont ? detail::Fonts().Default() : detail::Fonts().Find(font);
+    return glyphs ? glyphs->CachedGlyphs() : -1;
 }
 
 }  // namespace sorivane::media

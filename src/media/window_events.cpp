@@ -5,6 +5,7 @@
 #include "media/detail/mouse.h"
 #include "media/detail/pictures.h"
 #include "media/detail/video.h"
+#include "media/detail/x_guard.h"
 #include "media/input.h"
 #include "media/screen.h"
 
@@ -77,8 +78,13 @@ int ProcessMessages() {
     // Drawing still queued must reach its target before a window event can
     // change what the renderer draws to.
     SDL_RenderFlush(detail::VideoState().renderer);
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(event);
+    // A lost connection has no events to give any more.
+    if (detail::X11Loss() == nullptr) {
+        detail::WatchX11Window(detail::VideoState().window);
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) HandleEvent(event);
+    }
+    if (detail::X11Loss() != nullptr) detail::Mouse().quit = true;
     return detail::Mouse().quit ? 1 : 0;
 }
 

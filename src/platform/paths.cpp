@@ -15,10 +15,19 @@ namespace {
 
 // The executable's folder, worked out once per process, and the folder tests
 // put in its place.
+// Each is kept twice: as the engine path that game names are joined to, and
+// as the file-system folder that engine path stands for. The folder may hold
+// characters that Shift-JIS lacks (é, emoji), which the engine form cannot
+// carry, so the file-system form is never rebuilt from the engine form.
+struct GameFolderPaths {
+    std::string engine;
+    std::string native;
+};
+
 struct ExeFolderState {
-    std::string fromProcess;
+    GameFolderPaths fromProcess;
     bool computed = false;
-    std::string forTesting;
+    GameFolderPaths forTesting;
 };
 
 ExeFolderState& ExeFolder() {
@@ -72,7 +81,52 @@ void SyncFolder(const std::string& folder) {
     close(fd);
 }
 
+GameFolderPaths FoldersOfExecutable(std::string_view nativeExePath) {
+    GameFolderPaths folders;
+    folders.engine = FolderOfExecutable(nativeExePath);
+    if (nativeExePath.empty()) {
+        folders.native = ".";
+        return folders;
+    }
+    const std::size_t slash = nativeExePath.rfind('/');
+    folders.native = std::string(nativeExePath.substr(0, slash == std::string_view::npos ? 0 : slash));
+    return folders;
+}
+
+const GameFolderPaths& CurrentGameFolder() {
+    ExeFolderState& state = ExeFolder();
+    if (!state.forTesting.engine.empty()) return state.forTesting;
+    if (!state.computed) {
+        state.fromProcess = FoldersOfExecutable(ReadExecutablePath());
+        state.computed = true;
+    }
+    return state.fromProcess;
+}
+
+// Shift-JIS to UTF-8 and backslashes to slashes, with no game folder in it.
+std::string ConvertEnginePath(std::string_view sjisPath) {
+    // In UTF-8 the byte 0x5C is never part of another character, so the
+    // backslashes can be replaced after the conversion without a byte rule.
+    std::string native = SjisToUtf8(sjisPath);
+    for (char& c : native) {
+        if (c == '\\') c = '/';
+    }
+    return native;
+}
+
 }  // namespace
+
+std::string NativePath(std::string_view sjisPath) {
+    // A path below the game folder keeps that folder's own file-system name;
+    // only the part after it came from the game's files.
+    const GameFolderPaths& game = CurrentGameFolder();
+    const std::string_view root = game.engine;
+    if (!root.empty() && sjisPath.substr(0, root.size()) == root &&
+        (sjisPath.size() == root.size() || sjisPath[root.size()] == '\\')) {
+        return game.native + ConvertEnginePath(sjisPath.substr(root.size()));
+    }
+    return ConvertEnginePath(sjisPath);
+}
 
 std::string FolderOfExecutable(std::string_view nativeExePath) {
     // Without /proc the game is looked for in the working folder.
@@ -88,17 +142,15 @@ std::string FolderOfExecutable(std::string_view nativeExePath) {
 }
 
 const std::string& ExeDir() {
-    ExeFolderState& state = ExeFolder();
-    if (!state.forTesting.empty()) return state.forTesting;
-    if (!state.computed) {
-        state.fromProcess = FolderOfExecutable(ReadExecutablePath());
-        state.computed = true;
-    }
-    return state.fromProcess;
+    return CurrentGameFolder().engine;
 }
 
 void SetExeDirForTesting(const std::string& sjisFolder) {
-    ExeFolder().forTesting = sjisFolder;
+    ExeFolder().forTesting = GameFolderPaths{sjisFolder, ConvertEnginePath(sjisFolder)};
+}
+
+void SetExecutableForTesting(std::string_view nativeExePath) {
+    ExeFolder().forTesting = FoldersOfExecutable(nativeExePath);
 }
 
 std::string JoinPath(std::string_view folder, std::string_view name) {

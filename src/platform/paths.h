@@ -10,7 +10,9 @@
 namespace sorivane::platform {
 
 // The executable's folder as a Shift-JIS engine path with backslashes and no
-// trailing backslash, computed once from /proc/self/exe.
+// trailing backslash, computed once from /proc/self/exe. Characters of the
+// folder's name that Shift-JIS lacks show as '?' here; NativePath turns
+// paths below it back into the folder's real name.
 const std::string& ExeDir();
 // The engine path of the folder holding the executable at nativeExePath
 // (UTF-8, slashes): converted, slashes turned into backslashes and cut at
@@ -20,6 +22,14 @@ std::string FolderOfExecutable(std::string_view nativeExePath);
 // Tests point the game folder somewhere else; an empty text goes back to the
 // executable's own folder.
 void SetExeDirForTesting(const std::string& sjisFolder);
+// Tests take the game folder from an executable path as the process does
+// from /proc/self/exe (UTF-8, slashes).
+void SetExecutableForTesting(std::string_view nativeExePath);
+
+// The file-system path for an engine path: backslashes become slashes and
+// the Shift-JIS bytes become UTF-8, except that the game folder at its start
+// keeps its own file-system name, which Shift-JIS may not be able to hold.
+std::string NativePath(std::string_view sjisPath);
 
 // folder + "\" + name.
 std::string JoinPath(std::string_view folder, std::string_view name);

@@ -116,14 +116,4 @@ std::size_t FindLastBackslash(std::string_view sjisPath) {
     return found;
 }
 
-std::string NativePath(std::string_view sjisPath) {
-    // In UTF-8 the byte 0x5C is never part of another character, so the
-    // backslashes can be replaced after the conversion without a byte rule.
-    std::string native = SjisToUtf8(sjisPath);
-    for (char& c : native) {
-        if (c == '\\') c = '/';
-    }
-    return native;
-}
-
 }  // namespace sorivane::platform

@@ -20,8 +20,4 @@ std::string Utf8ToSjis(std::string_view utf8);
 // second byte of a double-byte character), or npos.
 std::size_t FindLastBackslash(std::string_view sjisPath);
 
-// The file-system path for an engine path: backslashes become slashes and
-// the Shift-JIS bytes become UTF-8.
-std::string NativePath(std::string_view sjisPath);
-
 }  // namespace sorivane::platform

@@ -38,6 +38,7 @@ bool Load::StartUp() {
     KeepAlive keepAlive;
     ReadPacks(keepAlive);
     ShowLoadingScreen();
+    DropUndecodedPictures();
     const bool result = ReadProject();
     keepAlive.clear();
     return result;

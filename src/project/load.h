@@ -64,6 +64,9 @@ private:
     std::string PackPath(const std::string& category) const;
     bool ReadPack(const PendingPack& pack, std::vector<unsigned char>& bytes);
     void ShowLoadingScreen();
+    // Once every decode has finished: takes the pictures that could not be
+    // decoded out of the image tables, so no restore tries them again.
+    void DropUndecodedPictures();
     bool Fail(const std::string& message);
 
     engine::HandleTable* img_;

@@ -82,6 +82,25 @@ void Load::ReadPacks(KeepAlive& keepAlive) {
     pending_.clear();
 }
 
+void Load::DropUndecodedPictures() {
+    for (engine::HandleTable* table : {img_, cg_, bg_}) {
+        if (table == nullptr) continue;
+        for (auto entry = table->begin(); entry != table->end();) {
+            // Decoded in the background, bytes that were no picture leave
+            // an empty picture (0x0) behind the handle given out at once.
+            int width = -1;
+            int height = -1;
+            if (media::GetImageSize(entry->second, &width, &height) == 0 && width == 0 &&
+                height == 0) {
+                media::DeleteHandle(entry->second);
+                entry = table->erase(entry);
+            } else {
+                ++entry;
+            }
+        }
+    }
+}
+
 void Load::RestorePacks(KeepAlive& keepAlive) {
     for (const PendingPack& pack : pending_) {
         if (pack.kind != PackKind::kImage) continue;

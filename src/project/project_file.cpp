@@ -31,7 +31,7 @@ bool Load::ReadProject() {
     if (first.size() < kLabelBytes) {
         return Fail(path + ": the first line is shorter than its 12-byte label");
     }
-    if (lines[1].empty()) return Fail(path + ": the second line is empty");
+    // The second line is not used; it may be empty.
     ProjectName = std::string(first.substr(kLabelBytes));
 
     std::vector<OutlineEntry> entries;

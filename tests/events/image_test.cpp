@@ -171,7 +171,7 @@ TEST_F(ImageEventTest, AHugeSizeGivesAnEmptyLayer) {
     EXPECT_EQ(StoredLayer(8).width, 100000);
 }
 
-TEST_F(ImageEventTest, BeginningAgainRepaintsASurfaceOfTheSameSizeAndReleasesAnother) {
+TEST_F(ImageEventTest, BeginningAgainKeepsTheSurfaceWhateverTheSize) {
     FilePicture("a.png", 4, 4, kRed);
     auto image = Shown("ImgNum:1\nImgName:a.png\nX:0\nY:0\nSHOW:SHOW\n");
     const int first = StoredLayer(1).screen;
@@ -182,10 +182,22 @@ TEST_F(ImageEventTest, BeginningAgainRepaintsASurfaceOfTheSameSizeAndReleasesAno
     EXPECT_EQ(image->LayerRecord().screen, first);  // records pointing at it stay valid
     EXPECT_EQ(PixelAt(first, 2, 2), kRed);
 
+    // Another size: the message window, moves and carried layers hold the
+    // handle, which must keep showing the layer at its new size.
     image->SetSource("ImgNum:1\nImgName:a.png\nX:0\nY:0\nSHOW:SHOW\nDX:8\nDY:8\n");
     image->Begin(0);
-    EXPECT_NE(image->LayerRecord().screen, first);
-    EXPECT_EQ(media::GetImageSize(first, &w, &h), -1);
+    EXPECT_EQ(image->LayerRecord().screen, first);
+    ASSERT_EQ(media::GetImageSize(first, &w, &h), 0);
+    EXPECT_EQ(w, 8);
+    EXPECT_EQ(h, 8);
+    EXPECT_EQ(PixelAt(first, 7, 7), kRed);
+
+    // A size no surface can have empties it but keeps the handle alive.
+    image->SetSource("ImgNum:1\nImgName:a.png\nX:0\nY:0\nSHOW:SHOW\nDX:100000\nDY:100000\n");
+    image->Begin(0);
+    EXPECT_EQ(image->LayerRecord().screen, first);
+    ASSERT_EQ(media::GetImageSize(first, &w, &h), 0);
+    EXPECT_EQ(PixelAt(first, 2, 2), kClear);
 }
 
 class ImageEventInputTest : public ImageEventTest {

@@ -46,6 +46,21 @@ TEST_F(SlotSummaryTest, TheDateTheLastMessageAndTheThumbnail) {
     EXPECT_EQ(testing::PixelAt(summary.thumbnail, 50, 30), 0xFF336699u);
 }
 
+// Found by fuzzing: a thumbnail whose PNG chunk claims far more bytes than
+// the file holds (13959200 in 1092) had the decoder checksum memory that is
+// not there for seconds before it gave up.
+TEST_F(SlotSummaryTest, AThumbnailWhoseChunkRunsPastItsBytesIsNoThumbnail) {
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    png += std::string("\0\0\0\x0dIHDR\0\0\0\xc8\0\0\0\x2c\x08\x06\0\0\0\x20\x8d\xf7\x0a", 25);
+    png += std::string("\0\xd5\0\x20" "cHRM", 8);
+    png.resize(1092, '\x7a');
+    game.Write("savedata/fuzzed.dat", SlotFile(png, "SaveDate:2026/1/2 3:4:5\nLastMessage:Hello\n"));
+    const SaveSlotSummary summary = Read("fuzzed");
+    EXPECT_EQ(summary.thumbnail, -1);
+    EXPECT_EQ(summary.date, "2026/1/2 3:4:5");
+    EXPECT_EQ(summary.lastMessage, "Hello");
+}
+
 TEST_F(SlotSummaryTest, TextsAreTakenFromFixedPlacesAndKeepTheirCarriageReturns) {
     game.Write("savedata/a.dat", SlotFile(thumbnail, "SaveDate:1/2/3 4:5:6\r\nLastMessage:\r\n"));
     SaveSlotSummary summary = Read("a");

@@ -137,6 +137,56 @@ TEST_F(MediaImageTest, TargetsOfImpossibleSizesGiveMinusOne) {
     EXPECT_GT(MakeRenderTarget(1, 1, 1), 0);
 }
 
+TEST_F(MediaImageTest, TargetsAreHeldToTheLargestSideAndTheBudget) {
+    // A script's "DX"/"DY" of 16384 would make a 1 GiB target.
+    EXPECT_EQ(MakeRenderTarget(16384, 16384, 1), -1);
+    EXPECT_EQ(MakeRenderTarget(kLargestTargetSide + 1, 1, 1), -1);
+    const int widest = MakeRenderTarget(kLargestTargetSide, 1, 1);
+    EXPECT_GT(widest, 0);
+
+    DeleteHandle(widest);
+
+    // Targets of 4096x4096 (64 MiB each) fit only until the budget is spent.
+    const long long each = 4LL * kLargestTargetSide * kLargestTargetSide;
+    std::vector<int> made;
+    for (long long spent = 0; spent + each <= kRenderTargetBudget; spent += each) {
+        made.push_back(MakeRenderTarget(kLargestTargetSide, kLargestTargetSide, 1));
+        ASSERT_GT(made.back(), 0);
+    }
+    EXPECT_EQ(MakeRenderTarget(16, 16, 1), -1);
+    // A target made smaller frees its share; growing past the budget fails.
+    ASSERT_EQ(ResizeRenderTarget(made[0], 16, 16), 0);
+    EXPECT_GT(MakeRenderTarget(kLargestTargetSide, kLargestTargetSide - 16, 1), 0);
+    EXPECT_EQ(ResizeRenderTarget(made[0], kLargestTargetSide, kLargestTargetSide), -1);
+    DeleteHandle(made.back());
+    EXPECT_GT(MakeRenderTarget(kLargestTargetSide, kLargestTargetSide, 1), 0);
+}
+
+TEST_F(MediaImageTest, ResizedTargetKeepsItsHandle) {
+    const int target = MakeRenderTarget(4, 4, 1);
+    const int red = Picture(SolidPng(1, 1, 0xFFFF0000));
+    ASSERT_EQ(SetRenderTarget(target), 0);
+    DrawImageStretched(0, 0, 4, 4, red, 1);
+    ASSERT_EQ(ResizeRenderTarget(target, 9, 3), 0);
+    int w = 0, h = 0;
+    ASSERT_EQ(GetImageSize(target, &w, &h), 0);
+    EXPECT_EQ(w, 9);
+    EXPECT_EQ(h, 3);
+    EXPECT_EQ(PixelAt(target, 1, 1), 0u);  // cleared
+    // Still the current target: drawing lands in the new texture.
+    DrawImageStretched(0, 0, 9, 3, red, 1);
+    SetRenderTarget(kBackBuffer);
+    EXPECT_EQ(PixelAt(target, 8, 2), 0xFFFF0000u);
+
+    // Refused sizes keep the handle and its size, cleared.
+    EXPECT_EQ(ResizeRenderTarget(target, 0, 3), -1);
+    EXPECT_EQ(ResizeRenderTarget(target, 100000, 100000), -1);
+    ASSERT_EQ(GetImageSize(target, &w, &h), 0);
+    EXPECT_EQ(w, 9);
+    EXPECT_EQ(PixelAt(target, 8, 2), 0u);
+    EXPECT_EQ(ResizeRenderTarget(red, 2, 2), -1);  // no render target
+}
+
 TEST_F(MediaImageTest, ReadPixelsOutsideThePictureGivesZero) {
     const int picture = Picture(SolidPng(2, 2, 0xFF112233));
     const std::vector<std::uint32_t> pixels = ReadPixels(picture, -1, -1, 3, 3);
@@ -154,6 +204,21 @@ TEST_F(MediaImageTest, BytesThatAreNoPictureGiveMinusOne) {
     Bytes truncated = SolidPng(4, 4, 0xFFFFFFFF);
     truncated.resize(truncated.size() / 2);
     EXPECT_EQ(CreateImageFromMemory(truncated.data(), truncated.size()), -1);
+}
+
+// Found by fuzzing save slots: bytes holding "<svg" went to SDL_image's SVG
+// loader, which leaks on damaged input. Only PNG, BMP, JPEG and GIF decode.
+TEST_F(MediaImageTest, OtherFormatsAreNoPicture) {
+    const std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\">"
+        "<rect width=\"4\" height=\"4\" fill=\"red\"/></svg>";
+    const std::string xpm =
+        "/* XPM */\nstatic char *x[] = {\"2 2 1 1\", \"a c #FF0000\", \"aa\", \"aa\"};\n";
+    for (const std::string& bytes : {svg, xpm}) {
+        EXPECT_EQ(CreateImageFromMemory(bytes.data(), bytes.size()), -1) << bytes;
+    }
+    const Bytes png = SolidPng(2, 2, 0xFF00FF00);
+    EXPECT_GT(CreateImageFromMemory(png.data(), png.size()), 0);
 }
 
 TEST_F(MediaImageTest, RecreateRefillsTheSameHandle) {

@@ -218,3 +218,63 @@ TEST_F(MediaFontLookupTest, FilesThatAreNoFontsAreRefused) {
 
 }  // namespace
 }  // namespace sorivane::media
+
+namespace sorivane::media {
+namespace {
+
+class MediaTextLimitTest : public testing::MediaTest {};
+
+TEST_F(MediaTextLimitTest, SizesFromAScriptAreHeldToTheLimits) {
+    const int huge = CreateFont("", 8000, 6, kFontTypeNormal, 1);
+    ASSERT_GT(huge, 0);
+    EXPECT_EQ(GetFontSize(huge), kLargestFontSize);
+    SetDefaultFontSize(8000);
+    EXPECT_EQ(GetFontSize(kDefaultFont), kLargestFontSize);
+    SetDefaultFontSize(16);
+
+    // An edge of 3000 pixels would cover the whole screen from one glyph;
+    // held to the limit it stays near the glyph.
+    const int edged = CreateFont("", 16, 6, kFontTypeAntialiasEdge4x4, 3000);
+    ASSERT_GT(edged, 0);
+    const int screen = MakeRenderTarget(kScreenWidth, kScreenHeight, 1);
+    ASSERT_GT(screen, 0);
+    SetRenderTarget(screen);
+    ClearScreen();
+    DrawText(700, 500, "AB", 0xFFFFFF, edged, 0x0000FF);
+    SetRenderTarget(kBackBuffer);
+    EXPECT_EQ(ReadPixels(screen, 0, 0, 1, 1)[0], 0u);
+    EXPECT_EQ(ReadPixels(screen, 700 - kLargestEdgeSize - 40, 500, 1, 1)[0], 0u);
+    EXPECT_NE(ReadPixels(screen, 705, 505, 1, 1)[0], 0u);
+}
+
+TEST_F(MediaTextLimitTest, TheGlyphCacheStaysBoundedAndStillDraws) {
+    const int font = CreateFont("", 20, 6, kFontTypeNormal, 1);
+    ASSERT_GT(font, 0);
+    const int target = MakeRenderTarget(60, 30, 1);
+    auto draw = [&](const std::string& sjis) {
+        SetRenderTarget(target);
+        ClearScreen();
+        DrawText(2, 2, sjis.c_str(), 0xFFFFFF, font, 0);
+        SetRenderTarget(kBackBuffer);
+        return ReadPixels(target, 0, 0, 60, 30);
+    };
+    const std::vector<std::uint32_t> before = draw("Ag");
+
+    // Several thousand different kanji, as a long game shows over time.
+    std::string utf8;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 3 * kGlyphCacheLimit; ++c) {
+        utf8 += static_cast<char>(0xE0 | (c >> 12));
+        utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    const std::string sjis = platform::Utf8ToSjis(utf8);
+    SetRenderTarget(target);
+    DrawText(0, 0, sjis.c_str(), 0xFFFFFF, font, 0);
+    SetRenderTarget(kBackBuffer);
+    EXPECT_LE(CachedGlyphCount(font), kGlyphCacheLimit);
+    EXPECT_GT(CachedGlyphCount(font), 0);
+    EXPECT_EQ(draw("Ag"), before);
+}
+
+}  // namespace
+}  // namespace sorivane::media

@@ -47,6 +47,34 @@ TEST_F(PathsTest, FolderOfExecutableCutsAtARealBackslash) {
     }
 }
 
+TEST_F(PathsTest, GameFolderNamedOutsideShiftJisReachesItsFiles) {
+    // Shift-JIS has none of these; the folder must still be found, and names
+    // from the game's files below it are still Shift-JIS.
+    const char* const names[] = {"zoë", "café é", "game 🎮", "with blank"};
+    for (const char* name : names) {
+        const std::string game = folder.Native(name);
+        std::filesystem::create_directories(game + "/chapter/タイトル");
+        folder.WriteBytes(std::string(name) + "/chapter/project.psf", "outline");
+        SetExecutableForTesting(game + "/sorivane");
+
+        const std::string project = JoinPath(JoinPath(ExeDir(), "chapter"), "project.psf");
+        EXPECT_EQ(NativePath(project), game + "/chapter/project.psf") << name;
+        std::string bytes;
+        EXPECT_TRUE(ReadWholeFile(project, &bytes)) << name;
+        EXPECT_EQ(bytes, "outline") << name;
+        EXPECT_TRUE(PathExists(JoinPath(JoinPath(ExeDir(), "chapter"), Utf8ToSjis("タイトル"))))
+            << name;
+        EXPECT_TRUE(EnsureSaveDir()) << name;
+        EXPECT_TRUE(std::filesystem::is_directory(game + "/savedata")) << name;
+        EXPECT_TRUE(ReplaceFile(JoinPath(SaveDir(), "1.dat"), "slot")) << name;
+        EXPECT_EQ(folder.ReadBytes(std::string(name) + "/savedata/1.dat"), "slot") << name;
+    }
+    // A neighbour whose engine name only starts like the game folder's is
+    // not taken for it.
+    SetExecutableForTesting(folder.Native("zoë") + "/sorivane");
+    EXPECT_EQ(NativePath(ExeDir() + "x\\a").find("zoë"), std::string::npos);
+}
+
 TEST_F(PathsTest, TestsCanMoveTheGameFolder) {
     SetExeDirForTesting(folder.Engine("ゲーム"));
     EXPECT_EQ(ExeDir(), folder.Engine("ゲーム"));

@@ -1,3 +1,4 @@
+#include "platform/paths.h"
 #include "platform/sjis.h"
 
 #include <gtest/gtest.h>

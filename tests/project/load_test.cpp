@@ -146,7 +146,6 @@ TEST_F(LoadTest, BrokenProjectFilesFailWithAReasonNamingTheFile) {
     const std::string goodPsf = Sjis("ProjectName:P\r\nx\r\nP\r\n");
     const Case cases[] = {
         {"first line shorter than its label", "Short\r\nx\r\nP\r\n", "", "12-byte label"},
-        {"empty second line", "ProjectName:P\r\n\nP\r\n", "", "second line is empty"},
         {"no second line", "ProjectName:P", "", "second line"},
         {"no Scenario line", goodPsf, "a\r\nSecond:s\r\nc\r\nOther\r\n", "Scenario:"},
         {"empty header line", goodPsf, "a\r\n\nc\r\nScenario:\r\n", "header line 2 is empty"},
@@ -185,13 +184,9 @@ TEST_F(LoadTest, PacksFileTheFirstOfEachUsableNameAndSurviveDamage) {
     ASSERT_TRUE(load.StartUp()) << load.Error();
 
     EXPECT_EQ(img.count("logo.BMP"), 0u);
-    // Decoded in the background, a picture that fails stays an empty one.
-    if (img.count("junk.png") != 0) {
-        int w = -1, h = -1;
-        media::GetImageSize(img.at("junk.png"), &w, &h);
-        EXPECT_EQ(w, 0);
-        EXPECT_EQ(h, 0);
-    }
+    // A picture that cannot be decoded is not filed: restores would try it
+    // again and again, and scripts get "no picture" for its name.
+    EXPECT_EQ(img.count("junk.png"), 0u);
     ASSERT_EQ(img.count("a.bmp"), 1u);
     int width = 0, height = 0;
     media::GetImageSize(img.at("a.bmp"), &width, &height);
@@ -218,6 +213,38 @@ TEST_F(LoadTest, RestoreRefillsPictureHandlesInPlace) {
     int width = 0, height = 0;
     media::GetImageSize(handle, &width, &height);
     EXPECT_EQ(width, 5);
+}
+
+TEST_F(LoadTest, AnEmptySecondLineOfTheProjectFileLoads) {
+    for (const char* psf : {"ProjectName:P\r\n\r\nA\r\n", "ProjectName:P\r\n\nA\r\n"}) {
+        GameFolder folder;
+        folder.Write("chapter/project.psf", psf);
+        folder.WriteText("chapter/A.seq", SequenceText("s", {}, ""));
+        engine::Project fresh;
+        Load load(&img, &cg, &bg, &bgm, &se, &fresh);
+        EXPECT_TRUE(load.ReadProject()) << load.Error();
+        EXPECT_EQ(load.ProjectName, "P");
+        EXPECT_NE(fresh.FindChapter("A"), nullptr);
+    }
+}
+
+TEST_F(LoadTest, RestoreStepsOverWhatCouldNotBeDecoded) {
+    const std::string picture = testing::MakeBmp(2, 2, 0xFFFF0000);
+    game.Write("resource/img.mxf",
+               testing::PackBytes({{"junk.png", "not a picture"}, {"a.bmp", picture}}));
+    game.Write("resource/cg.mxf", testing::PackBytes({{"cut.bmp", picture.substr(0, 20)}}));
+    game.WriteText("chapter/project.psf", ProjectText("P", {}));
+    Load first = MakeLoad();
+    ASSERT_TRUE(first.StartUp());
+    EXPECT_EQ(img.count("junk.png"), 0u);
+    EXPECT_TRUE(cg.empty());
+    const engine::HandleTable before = img;
+    Load second = MakeLoad();
+    second.Restore();
+    EXPECT_EQ(img, before);
+    int width = 0, height = 0;
+    EXPECT_EQ(media::GetImageSize(img.at("a.bmp"), &width, &height), 0);
+    EXPECT_EQ(width, 2);
 }
 
 TEST(LoadingScreenTest, DotsCountUpEverySecondAndStartAgain) {

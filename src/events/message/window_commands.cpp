@@ -29,9 +29,10 @@ void AssignLayer(engine::Layer& record, int key, engine::Project& project) {
 void SetStepWait(const engine::Event& record) {
     int& wait = engine::CurrentSettings().MesWait;
     if (record.ParamIs(kWait, kUp)) {
-        wait = std::min(wait + 1, kLongestStepWait);
+        // Stepped without overflow from any number the file held.
+        wait = wait >= kLongestStepWait ? kLongestStepWait : wait + 1;
     } else if (record.ParamIs(kWait, kDown)) {
-        wait = std::max(wait - 1, 0);
+        wait = wait <= 0 ? 0 : wait - 1;
     } else {
         wait = record.GetNumber(kWait);
     }

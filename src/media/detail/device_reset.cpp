@@ -4,6 +4,7 @@
 #include "media/detail/frame_print.h"
 #include "media/detail/handles.h"
 #include "media/detail/pictures.h"
+#include "media/detail/premultiplied.h"
 #include "media/detail/video.h"
 
 namespace sorivane::media::detail {
@@ -12,7 +13,9 @@ void RecreateLostTextures() {
     Video& video = VideoState();
     for (int handle : Handles().Live()) {
         Picture* picture = Handles().FindPicture(handle);
-        if (!picture || !picture->texture) continue;
+        if (!picture) continue;
+        DropStraightCopy(*picture);
+        if (!picture->texture) continue;
         SDL_DestroyTexture(picture->texture);
         picture->texture = nullptr;
         Reprint(*picture);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "platform/paths.h"
 #include "platform/sjis.h"
 
 namespace sorivane::media::detail {

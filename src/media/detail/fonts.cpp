@@ -1,6 +1,9 @@
 #include "media/detail/fonts.h"
 
+#include <algorithm>
+
 #include "media/detail/font_files.h"
+#include "media/text.h"
 
 namespace sorivane::media::detail {
 
@@ -22,10 +25,16 @@ GlyphFont* FontTable::Find(int handle) {
 
 void FontTable::Remove(int handle) { fonts_.erase(handle); }
 
+void FontTable::SetDefaultSize(int size) {
+    defaultSize_ = size > 0 ? std::min(size, kLargestFontSize) : kDefaultFontStartSize;
+}
+
 GlyphFont* FontTable::Default() {
     const auto key = std::make_pair(defaultSize_, defaultEdged_);
     auto found = defaults_.find(key);
     if (found != defaults_.end()) return found->second.get();
+    // Nobody holds a default font across calls, so the others may go.
+    if (defaults_.size() >= kDefaultFontsKept) defaults_.clear();
     auto font = GlyphFont::Open(FallbackFontFile(), defaultSize_, false,
                                 defaultEdged_ ? kDefaultEdgeSize : 0);
     GlyphFont* opened = font.get();

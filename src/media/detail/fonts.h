@@ -3,6 +3,7 @@
 // pictures and sounds.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <utility>
@@ -12,6 +13,9 @@
 namespace sorivane::media::detail {
 
 constexpr int kDefaultFontStartSize = 16;
+// Default fonts kept open for sizes and types a script switched between;
+// beyond this the others are closed and opened again when asked for.
+constexpr std::size_t kDefaultFontsKept = 8;
 
 class FontTable {
 public:
@@ -19,7 +23,7 @@ public:
     GlyphFont* Find(int handle);
     void Remove(int handle);
 
-    void SetDefaultSize(int size) { defaultSize_ = size > 0 ? size : kDefaultFontStartSize; }
+    void SetDefaultSize(int size);
     void SetDefaultEdged(bool edged) { defaultEdged_ = edged; }
     int DefaultSize() const { return defaultSize_; }
     bool DefaultEdged() const { return defaultEdged_; }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "media/detail/utf8_walk.h"
+#include "media/text.h"
 
 namespace sorivane::media::detail {
 
@@ -101,10 +102,34 @@ char32_t GlyphFont::Printable(char32_t c) {
     return U'?';
 }
 
+void GlyphFont::Trim() {
+    if (glyphs_.size() < static_cast<std::size_t>(kGlyphCacheLimit)) return;
+    std::vector<std::uint64_t> uses;
+    uses.reserve(glyphs_.size());
+    for (const auto& [c, glyph] : glyphs_) uses.push_back(glyph.lastUse);
+    auto middle = uses.begin() + static_cast<std::ptrdiff_t>(uses.size() / 2);
+    std::nth_element(uses.begin(), middle, uses.end());
+    const std::uint64_t oldestKept = *middle;
+    for (auto it = glyphs_.begin(); it != glyphs_.end();) {
+        if (it->second.lastUse < oldestKept) {
+            if (it->second.fill) SDL_DestroyTexture(it->second.fill);
+            if (it->second.edge) SDL_DestroyTexture(it->second.edge);
+            it = glyphs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 GlyphFont::Glyph& GlyphFont::Metrics(char32_t c) {
     auto found = glyphs_.find(c);
-    if (found != glyphs_.end()) return found->second;
+    if (found != glyphs_.end()) {
+        found->second.lastUse = ++uses_;
+        return found->second;
+    }
+    Trim();
     Glyph glyph;
+    glyph.lastUse = ++uses_;
     glyph.drawn = Printable(c);
     int advance = 0;
     if (glyph.drawn != 0 &&

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +35,7 @@ public:
               SDL_Color edgeColour, Uint8 alpha);
     // Drops the textures (they belong to a renderer about to go away).
     void DropTextures();
+    int CachedGlyphs() const { return static_cast<int>(glyphs_.size()); }
 
 private:
     struct Glyph {
@@ -44,6 +46,7 @@ private:
         SDL_Rect fillRect{};  // relative to the pen position at the line's top
         SDL_Texture* edge = nullptr;
         SDL_Rect edgeRect{};
+        std::uint64_t lastUse = 0;
     };
 
     GlyphFont(TTF_Font* face, TTF_Font* outline, int size, int edgeSize);
@@ -52,12 +55,16 @@ private:
     // The cached glyph for a character (rendered on first draw only).
     Glyph& Metrics(char32_t c);
     Glyph& Rendered(SDL_Renderer* renderer, char32_t c);
+    // Makes room for one more glyph when the cache is full: the least
+    // recently used half goes.
+    void Trim();
 
     TTF_Font* face_;
     TTF_Font* outline_;  // the same face stroked by edgeSize_; null without edge
     int size_;
     int edgeSize_;
     std::unordered_map<char32_t, Glyph> glyphs_;
+    std::uint64_t uses_ = 0;
 };
 
 }  // namespace sorivane::media::detail

@@ -1,4 +1,5 @@
 #include "media/detail/handles.h"
+#include "media/detail/premultiplied.h"
 
 namespace sorivane::media::detail {
 
@@ -49,6 +50,7 @@ void ReleaseResource(Resource& resource) {
     if (auto* picture = std::get_if<Picture>(&resource)) {
         if (picture->texture) SDL_DestroyTexture(picture->texture);
         picture->texture = nullptr;
+        DropStraightCopy(*picture);
     } else if (auto* sound = std::get_if<Sound>(&resource)) {
         // Mix_FreeChunk halts every channel still playing it.
         if (sound->chunk) Mix_FreeChunk(sound->chunk);

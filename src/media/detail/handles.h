@@ -27,6 +27,10 @@ struct Picture {
     std::uint64_t pendingDecode = 0;
     // A fingerprint of the pixels (see frame_print.h).
     std::uint64_t print = 0;
+    // For a render target on a renderer without premultiplied blending: its
+    // pixels with straight alpha, as of straightPrint (see premultiplied.h).
+    SDL_Texture* straight = nullptr;
+    std::uint64_t straightPrint = 0;
 };
 
 struct Sound {

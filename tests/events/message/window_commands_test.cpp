@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/engine_state.h"
 #include "engine/settings.h"
 #include "events/message/message_fixture.h"
@@ -130,6 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitCase{"UpFromAboveNineComesDownToNine", 12, "UP", 9, "9"},
                       WaitCase{"DownAtZeroStaysZero", 0, "DOWN", 0, "0"},
                       WaitCase{"DownFromNegativeGoesToZero", -3, "DOWN", 0, "0"},
+                      WaitCase{"UpFromTheLargestInt", INT_MAX, "UP", 9, "9"},
+                      WaitCase{"DownFromTheSmallestInt", INT_MIN, "DOWN", 0, "0"},
                       WaitCase{"NumberIsNotLimited", 2, "12", 12, "12"},
                       WaitCase{"Negative", 2, "-3", -3, "-3"},
                       WaitCase{"LeadingNumber", 2, " 5x", 5, "5"},

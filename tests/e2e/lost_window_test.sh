@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The player's window destroyed by another program, and the display going
+# away: the player stops with a line saying so and a failure code, without
+# aborting, and leaves no file half written.
+source "$(dirname "$0")/lib.sh"
+e2e_setup "$1" 1024x768x24
+
+# wait_player MAX_SECONDS: waits for the player to end; sets PLAYER_CODE.
+wait_player() {
+  local waited=0
+  while kill -0 "$PLAYER_PID" 2>/dev/null; do
+    sleep 0.1
+    waited=$((waited + 1))
+    if [ "$waited" -gt $(($1 * 10)) ]; then echo "the player did not end within ${1}s"; exit 1; fi
+  done
+  PLAYER_CODE=0
+  wait "$PLAYER_PID" || PLAYER_CODE=$?
+  PLAYER_PID=""
+}
+
+# check_stopped WHAT: a plain failure code (no signal, no abort), the line
+# on standard error, and no temporary or half file in the save folder.
+check_stopped() {
+  cat "$WORK/player.log"
+  [ "$PLAYER_CODE" != "0" ] || { echo "exit code 0 after: $1"; exit 1; }
+  [ "$PLAYER_CODE" -lt 128 ] || { echo "exit code $PLAYER_CODE (a signal, 134 = abort) after: $1"; exit 1; }
+  grep -q "^sorivane: stopped: $1" "$WORK/player.log" || { echo "no line saying: $1"; exit 1; }
+  if grep -Eq "free\(\)|Aborted|X Error|XIO" "$WORK/player.log"; then echo "Xlib or the allocator spoke"; exit 1; fi
+  if [ -d "$GAME/savedata" ] && ls -A "$GAME/savedata" | grep -q '\.tmp$'; then echo "a half-written file was left"; exit 1; fi
+}
+
+# Destroyed, not asked to close: the window is simply gone.
+start_player
+current_window
+sleep 1
+xdotool windowclose "$WINDOW"
+wait_player 5
+check_stopped "the window was destroyed by another program"
+
+# The display server dies under the player (killed, so it cannot first
+# destroy its windows one by one).
+start_player
+current_window
+sleep 1
+kill -9 "$XVFB_PID"
+wait "$XVFB_PID" 2>/dev/null || true
+XVFB_PID=""
+wait_player 5
+check_stopped "the connection to the X server was lost"
+echo "lost window test passed"
