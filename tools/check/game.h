@@ -22,6 +22,7 @@ struct Record {
     std::string source;               // what the event receives: the lines after the tag
     std::vector<int> sourceLines;     // file line of each line of source
     std::vector<Param> params;        // as the event parses them, with their lines
+    std::vector<int> tagLikeLines;    // lines already reported as a mistyped tag
 };
 
 struct SequenceFile {

@@ -106,7 +106,8 @@ void CheckRecord(const Record& record, const std::string& file, Report* report) 
     for (const Param& p : record.params) {
         const ParamRule* rule = FindRule(*rules, p.param.name);
         if (rule == nullptr) {
-            if (rules->anyName) continue;
+            const auto& tagLike = record.tagLikeLines;
+            if (rules->anyName || std::find(tagLike.begin(), tagLike.end(), p.line) != tagLike.end()) continue;
             std::vector<std::string> known;
             for (const ParamRule& r : rules->params) known.emplace_back(r.name);
             std::string message = tag + " has no parameter " + Quoted(p.param.name);

@@ -42,20 +42,22 @@ struct OutlineEntry {
 };
 
 // A line that looks meant as a tag but is none of the seventeen.
-void CheckNotATag(std::string_view line, const std::string& file, int lineNo, Report* report) {
+// True when it reported one.
+bool CheckNotATag(std::string_view line, const std::string& file, int lineNo, Report* report) {
     std::size_t first = line.find_first_not_of(" \t");
     std::size_t last = line.find_last_not_of(" \t");
-    if (first == std::string_view::npos) return;
+    if (first == std::string_view::npos) return false;
     const std::string_view core = line.substr(first, last - first + 1);
-    if (core.size() < 4 || core.substr(0, 2) != "<<" || core.substr(core.size() - 2) != ">>") return;
+    if (core.size() < 4 || core.substr(0, 2) != "<<" || core.substr(core.size() - 2) != ">>") return false;
     if (project::KindOfRecord(core) != engine::kCodeNone) {
         report->Add(file, lineNo, "a tag line must hold the tag alone, without blanks: \"" +
                                       Utf8(core) + "\"; the line is read as a parameter");
-        return;
+        return true;
     }
     report->Add(file, lineNo, "\"" + Utf8(core) +
                                   "\" is not a record tag; the line is read as a parameter of the "
                                   "record above");
+    return true;
 }
 
 class Reader {
@@ -230,12 +232,13 @@ private:
                 sequence->records.push_back(std::move(record));
                 continue;
             }
-            CheckNotATag(line, file, lineNo, report_);
+            const bool tagLike = CheckNotATag(line, file, lineNo, report_);
             if (sequence->records.empty()) {
                 if (strays++ == 0) strayLine = lineNo;
                 continue;
             }
             Record& record = sequence->records.back();
+            if (tagLike) record.tagLikeLines.push_back(lineNo);
             record.source.append(line).push_back('\n');
             record.sourceLines.push_back(lineNo);
         }
