@@ -106,7 +106,7 @@ void CheckMessage(const Game& game, const SequenceFile& file, std::size_t index,
     }
     if (!windowKey) return;
     const std::optional<Size> window = WindowSize(game, file, index, *windowKey);
-    if (!window) return;
+    if (!window || window->width <= 0 || window->height <= 0) return;
     const int columns = (window->width - kOriginX) / kPitch;
     const int firstLine = (!split.speaker.empty() && !nameLayer) ? 2 : 1;
     const int lastLine = (window->height - kFontSize) / kLinePitch;
