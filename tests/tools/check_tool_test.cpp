@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,7 @@ struct BrokenGame {
     std::string rawTail;   // bytes appended as they are
     const char* expected;  // "file:line: start of the message"
     int problems = 1;
+    bool removeFile = false;  // take the file away instead of writing it
 };
 
 TEST_F(CheckToolTest, EachKindOfMistakeIsReportedWithItsFileAndLine) {
@@ -128,6 +130,13 @@ TEST_F(CheckToolTest, EachKindOfMistakeIsReportedWithItsFileAndLine) {
          "chapter/タイトル/タイトル画面.seq:32: \"<<PICTURE>>\" is not a record tag"},
         {"tag with a trailing blank", kTitleScreen, TitleScreen("<<WAIT>> \n"), "",
          "chapter/タイトル/タイトル画面.seq:32: a tag line must hold the tag alone"},
+        {"outline of binary garbage", "chapter/project.psf", "", "\xFF\xFE\n\x01",
+         "chapter/project.psf:1: the text is not valid Shift-JIS at byte 1 (0xFF)", 3},
+        {"damaged pack", "resource/img.mxf", "", PackBytes({{"window.png", PngHeader(800, 180)}}) + "x.png",
+         "resource/img.mxf:1: the pack is damaged after entry 1; the player reads no entry after it"},
+        {"music pack missing", "resource/bgm.mxf", "", "",
+         "chapter/タイトル/タイトル画面.seq:14: no bgm pack entry is named \"theme.ogg\" "
+         "(resource/bgm.mxf is missing or holds no usable entry)", 1, true},
         // Parameters and numbers.
         {"unknown parameter", kTitleScreen, TitleScreen("<<WAIT>>\nWaitTme:10\n"), "",
          "chapter/タイトル/タイトル画面.seq:33: <<WAIT>> has no parameter \"WaitTme\"; did you mean \"WaitTime\"?"},
@@ -198,7 +207,11 @@ TEST_F(CheckToolTest, EachKindOfMistakeIsReportedWithItsFileAndLine) {
             if (ch == '\n') crlf.push_back('\r');
             crlf.push_back(ch);
         }
-        game.Write(c.file, Sjis(crlf) + c.rawTail);
+        if (c.removeFile) {
+            std::filesystem::remove(std::filesystem::path(game.Root()) / c.file);
+        } else {
+            game.Write(c.file, Sjis(crlf) + c.rawTail);
+        }
         const ToolRun run = Check(game.Root());
         EXPECT_EQ(run.exitCode, 1) << c.problem;
         EXPECT_NE(("\n" + run.out).find(std::string("\n") + c.expected), std::string::npos)

@@ -75,11 +75,11 @@ void CheckNames(const Game& game, Report* report) {
                     if (record.code == engine::kCodeImm && StartsWith(value, "save")) continue;
                     const std::string pack(rule->pack);
                     auto it = game.packs.find(pack);
-                    if (it == game.packs.end()) continue;  // the unreadable pack is reported
+                    if (it == game.packs.end()) continue;  // an unreadable pack is reported
                     if (std::find(it->second.begin(), it->second.end(), value) != it->second.end()) continue;
                     std::string message = "no " + pack + " pack entry is named " + Quoted(value);
                     const std::string closest = Closest(value, it->second);
-                    message += closest.empty() ? " (the pack holds no usable entry)"
+                    message += closest.empty() ? " (resource/" + pack + ".mxf is missing or holds no usable entry)"
                                                : "; the closest is " + Quoted(closest);
                     report->Add(file.file, p.line, message);
                 }

@@ -46,7 +46,15 @@ void ReadPacks(Game* game, Report* report) {
         const std::string file = "resource/" + category + ".mxf";
         std::string bytes;
         std::string why;
-        if (!ReadWholeFile((std::filesystem::path(game->folder) / file).string(), &bytes, &why)) {
+        const std::filesystem::path path = std::filesystem::path(game->folder) / file;
+        std::error_code ec;
+        // The player does without a missing pack; only the names looked up
+        // in it are mistakes, and those are reported where they stand.
+        if (!std::filesystem::exists(path, ec)) {
+            game->packs[category];
+            continue;
+        }
+        if (!ReadWholeFile(path.string(), &bytes, &why)) {
             report->Add(file, 1, "the pack cannot be read (" + why + "); the player finds nothing in it");
             continue;
         }
