@@ -140,6 +140,8 @@ TEST_F(CheckToolTest, EachKindOfMistakeIsReportedWithItsFileAndLine) {
         // Parameters and numbers.
         {"unknown parameter", kTitleScreen, TitleScreen("<<WAIT>>\nWaitTme:10\n"), "",
          "chapter/タイトル/タイトル画面.seq:33: <<WAIT>> has no parameter \"WaitTme\"; did you mean \"WaitTime\"?"},
+        {"stray line in a record", kTitleScreen, TitleScreen("<<WAIT>>\nWaitTime:3\nand then\n"), "",
+         "chapter/タイトル/タイトル画面.seq:34: <<WAIT>> has no parameter \"and then\"\n"},
         {"required parameter missing", kTitleScreen, TitleScreen("<<IMPORT>>\nChapterName:タイトル\n"), "",
          "chapter/タイトル/タイトル画面.seq:32: <<IMPORT>> needs the parameter \"SequenceName\""},
         {"condition of a branch opener missing", kTitleScreen,

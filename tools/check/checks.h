@@ -21,8 +21,10 @@ void CheckTargets(const Game& game, Report* report);
 void CheckBlocks(const Game& game, Report* report);
 
 // The candidate closest to name by edit distance over characters, or empty
-// when there is no candidate. Names are Shift-JIS.
-std::string Closest(std::string_view name, const std::vector<std::string>& candidates);
+// when there is no candidate; *distance (if given) gets its distance. Names
+// are Shift-JIS.
+std::string Closest(std::string_view name, const std::vector<std::string>& candidates,
+                    std::size_t* distance = nullptr);
 
 // "name" in UTF-8 with quotes, for messages.
 std::string Quoted(std::string_view sjis);

@@ -46,7 +46,8 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 
 std::string Quoted(std::string_view sjis) { return "\"" + platform::SjisToUtf8(sjis) + "\""; }
 
-std::string Closest(std::string_view name, const std::vector<std::string>& candidates) {
+std::string Closest(std::string_view name, const std::vector<std::string>& candidates,
+                    std::size_t* distance) {
     const std::u32string target = Chars(platform::SjisToUtf8(name));
     std::string best;
     std::size_t bestDistance = 0;
@@ -57,6 +58,7 @@ std::string Closest(std::string_view name, const std::vector<std::string>& candi
             bestDistance = d;
         }
     }
+    if (distance != nullptr) *distance = bestDistance;
     return best;
 }
 
