@@ -8,7 +8,9 @@
 
 #include "engine/mouse.h"
 #include "engine/texts.h"
+#include "flow/cload.h"
 #include "flow/flow_game.h"
+#include "flow/save.h"
 #include "support/media_bytes.h"
 
 namespace sorivane::events {
@@ -243,6 +245,30 @@ TEST_F(ButtonTest, AShortOrMissingDefinitionDoesWhatItCan) {
             EXPECT_EQ(Count(std::string(c.name) + "7:run"), 2);
         }
     }
+}
+
+// A saved game brings its system buttons back, begun afresh with their
+// definitions; other buttons stay behind.
+TEST_F(ButtonTest, ALoadedGameBringsBackItsSystemButtons) {
+    Define("sys", 9, 100, 10);
+    Define("plain", 9, 300, 11);
+    engine::Sequence& scene = Scene({ButtonRecord("sys", "\nType:SYSTEM"), ButtonRecord("plain")});
+    Button& system = At(scene, 0);
+    Step(6);
+    MoveTo(150, 120);
+    Step(2);
+    ASSERT_TRUE(system.Latched());
+    ASSERT_TRUE(flow::SaveGame("slot"));
+
+    scene.ClearResident();
+    ASSERT_TRUE(flow::LoadGame("slot"));
+    ASSERT_EQ(scene.resident.size(), 1u);
+    EXPECT_EQ(scene.resident.front(), &system);
+    EXPECT_EQ(system.CurrentState(), Button::kStart);
+    EXPECT_FALSE(system.Latched());
+    Step(6);
+    EXPECT_EQ(system.CurrentState(), Button::kHovered);  // the pointer is still on it
+    EXPECT_EQ(scene.layers.at(10).alpha, 255);
 }
 
 }  // namespace
