@@ -1,16 +1,82 @@
-// Placeholder for the button event: it parses its record and finishes in its
-// first frame; no button shows yet.
+// A button that keeps working while the script goes on. Its look and its
+// action come from a definition: a sequence of chapter "ボタン" whose events,
+// by position, are the base picture (0, also the click area), the appear
+// effect (1), the idle effect (2), the hover effects (3, 5), the press
+// effects (4, 6), the actions (7, 8) and the exit effect (9). The button
+// becomes resident and drives those events as a small state machine. A
+// record with "DELETEBUTTON" instead removes the newest running button.
 #pragma once
 
+#include <vector>
+
 #include "engine/event.h"
+#include "flow/import.h"
 
 namespace sorivane::events {
 
 class Button final : public engine::Event {
 public:
+    // The states a button passes through.
+    enum State : int {
+        kStart = 0,
+        kAppearing = 1,
+        kIdle = 2,
+        kHovered = 3,
+        kPressed = 4,
+        kActing = 7,
+        kLeaving = 9,
+        kAfterAction = 10,
+    };
+
+    // Loads the definition (again) and begins all its events; called by the
+    // runner when the record is reached, by the restore of a saved game and
+    // by the button itself after each action. A "DELETEBUTTON" record stays
+    // a plain current event.
     int Begin(int restoring) override;
+    // One frame of the state machine and of the definition events it
+    // started: 0 while the button lives, 1 when it has left (or, for a
+    // "DELETEBUTTON" record, at once), 8 passed on from an event it runs.
     int Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
+    // Hover, press and wheel through the base picture; while the action runs
+    // the action gets the mouse (unless it is a wait). Always 0.
+    int HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
+                    engine::Sequence& sequence) override;
     int Kind() const override { return engine::kind::kButton; }
+
+    int CurrentState() const { return state_; }
+    bool Latched() const { return latched_; }
+    bool IsSystem() const { return system_; }
+    bool TakesWheel() const { return middle_; }
+    // Started definition events that have not finished, in start order.
+    const std::vector<engine::IEvent*>& Running() const { return running_; }
+
+private:
+    bool IsDelete() const;
+    // The definition event of that role, or null when the definition lacks it.
+    engine::IEvent* Role(int index) const;
+    void Start(int index, int restoring = 1);
+    void LoadDefinition();
+    void HandleBaseInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
+                         engine::Sequence& sequence);
+    // Runs the started events; 8 when one stopped the frame, else 0.
+    int RunStarted(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence);
+    // Removes the newest button of the sequence that is not leaving.
+    static void RemoveNewest(engine::Sequence& sequence);
+
+    flow::EventList* events_ = nullptr;
+    std::vector<engine::IEvent*> running_;
+    int state_ = kStart;
+    bool latched_ = false;
+    bool system_ = false;
+    bool middle_ = false;
+    // Whether the base picture became this frame's input owner; set by
+    // HandleInput, used and cleared by Run, so a frame without input (auto-
+    // skip) never sees an owner of an earlier frame.
+    bool baseOwnsInput_ = false;
+    // A definition that (through other buttons) reaches this very button is
+    // passed over instead of recursing without end.
+    bool beginning_ = false;
+    bool inFrame_ = false;
 };
 
 }  // namespace sorivane::events

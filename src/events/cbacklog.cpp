@@ -1,9 +1,94 @@
 #include "events/cbacklog.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/game.h"
+#include "engine/layers.h"
+#include "engine/mouse.h"
+#include "engine/sequence.h"
+#include "engine/texts.h"
+#include "events/backlog_view.h"
+#include "media/image.h"
+#include "media/screen.h"
+#include "media/text.h"
+
 namespace sorivane::events {
 
-int CBacklog::Begin(int restoring) { return Event::Begin(restoring); }
-// Not built yet: the event takes its frame and finishes.
-int CBacklog::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) { return engine::kNext; }
+namespace {
+
+constexpr unsigned kLineColour = 0xC8C8C8;
+constexpr unsigned kEdgeColour = 0x000000;
+constexpr int kLeftMargin = 20;
+constexpr int kTopMargin = 10;
+
+}  // namespace
+
+int CBacklog::Begin(int restoring) {
+    Event::Begin(restoring);
+    closing_ = false;
+    layer_ = engine::Layer{};
+    const engine::Game* game = engine::CurrentGame();
+    lines_ = game == nullptr ? std::vector<std::string>() : BacklogDisplayLines(game->backlog);
+    total_ = static_cast<int>(lines_.size());
+    bottom_ = total_;
+    return 0;
+}
+
+int CBacklog::HandleInput(engine::IEvent** taken, engine::Project&, engine::SequenceSet&,
+                          engine::Sequence&) {
+    if (taken == nullptr || *taken != nullptr) return 0;
+    engine::Mouse* mouse = engine::Mouse::Instance();
+    if (mouse == nullptr) return 0;
+    if (mouse->wheel != 0) {
+        const BacklogPage page = BacklogPageFor(layer_.height, media::GetFontSize(media::kDefaultFont));
+        bottom_ = ScrolledBottom(bottom_, mouse->wheel, page.page, total_);
+        mouse->wheel = 0;
+        *taken = this;
+    } else if (mouse->leftCount == 1 || mouse->rightCount == 1) {
+        closing_ = true;
+        *taken = this;
+    }
+    return 0;
+}
+
+int CBacklog::Run(engine::Project&, engine::SequenceSet&, engine::Sequence& sequence) {
+    if (closing_) return engine::kNext;
+    // Nothing to draw into: the screen closes at once.
+    if (!HasParam("Layer")) return engine::kNext;
+    const int key = GetNumber("Layer");
+    const auto stored = sequence.layers.find(key);
+    if (stored == sequence.layers.end() || stored->second.screen == -1) return engine::kNext;
+    layer_ = stored->second;
+    Draw(media::GetFontSize(media::kDefaultFont));
+    return engine::kStay;
+}
+
+void CBacklog::Draw(int fontSize) {
+    const int previousTarget = media::CurrentRenderTarget();
+    media::SetRenderTarget(layer_.screen);
+    media::ClearScreen();
+    media::DrawImage(0, 0, layer_.image, 1);
+    media::SetDefaultFontType(media::kFontTypeEdge);
+    const BacklogPage page = BacklogPageFor(layer_.height, fontSize);
+    if (bottom_ <= page.page) bottom_ = page.page;
+
+    // Only the lines that land on the layer are drawn; the others would be
+    // clipped anyway.
+    const int first = std::max(bottom_ - page.page, 0);
+    const int last = std::min(bottom_, static_cast<int>(lines_.size()));
+    for (int n = first; n < last; ++n) {
+        if (lines_[n].empty()) continue;  // a separator
+        const int y = (page.page - bottom_ + n) * page.pitch + kTopMargin;
+        media::DrawText(kLeftMargin, y, lines_[n].c_str(), kLineColour, media::kDefaultFont, kEdgeColour);
+    }
+
+    const int markerX = layer_.width - media::GetTextWidth(engine::texts::kBlockClose, media::kDefaultFont);
+    const int markerY = MarkerTop(bottom_, page.page, total_, layer_.height, fontSize);
+    media::DrawText(markerX, markerY, engine::texts::kBlockClose, kLineColour, media::kDefaultFont, kEdgeColour);
+    media::SetDefaultFontType(media::kFontTypeNormal);
+    media::SetRenderTarget(previousTarget);
+}
 
 }  // namespace sorivane::events

@@ -115,3 +115,51 @@ cover_screen() {
     xdotool windowmove "$WINDOW" 0 0 windowsize "$WINDOW" "${SCREEN_W}" "${SCREEN_H}"
   fi
 }
+
+# colour_near GOT WANT [TOLERANCE]: whether two "r,g,b" colours differ by at
+# most TOLERANCE (default 12) in every channel.
+colour_near() {
+  local got="$1" want="$2" tolerance="${3:-12}"
+  local IFS=,
+  local gr gg gb wr wg wb
+  read -r gr gg gb <<<"$got"
+  read -r wr wg wb <<<"$want"
+  local dr=$((gr - wr)) dg=$((gg - wg)) db=$((gb - wb))
+  dr=${dr#-}; dg=${dg#-}; db=${db#-}
+  [ "$dr" -le "$tolerance" ] && [ "$dg" -le "$tolerance" ] && [ "$db" -le "$tolerance" ]
+}
+
+# The sample game's title buttons: idle navy, hovered amber.
+BUTTON_IDLE=50,60,100
+BUTTON_HOVER=230,170,50
+
+# press_start [OFFSET_X OFFSET_Y SCALE]: on the title screen, points at the
+# start button, waits until it shows its hover picture, and clicks it. The
+# game's pixel (x, y) is at window pixel (OFFSET + x * SCALE); 0 0 1 in a
+# window.
+press_start() {
+  local ox="${1:-0}" oy="${2:-0}" scale="${3:-1}"
+  local x y left
+  x="$(scaled "$ox" 400 "$scale")"
+  y="$(scaled "$oy" 285 "$scale")"
+  left="$(scaled "$ox" 310 "$scale")"
+  xdotool mousemove --window "$WINDOW" "$x" "$y"
+  for _ in $(seq 60); do
+    sleep 0.3
+    # A move now and then: the pointer may have arrived before the window did.
+    xdotool mousemove --window "$WINDOW" "$((x + 1))" "$y"
+    import -window "$WINDOW" "$WORK/press-start.png"
+    if colour_near "$(pixel "$WORK/press-start.png" "$left" "$y")" "$BUTTON_HOVER"; then
+      xdotool mousedown 1
+      sleep 0.1
+      xdotool mouseup 1
+      return 0
+    fi
+  done
+  echo "the title's start button never showed its hover picture"
+  cp "$WORK/press-start.png" /tmp/sorivane-e2e-press-start.png 2>/dev/null || true
+  exit 1
+}
+
+# scaled OFFSET V SCALE: OFFSET + V * SCALE, truncated.
+scaled() { awk -v o="$1" -v v="$2" -v s="$3" 'BEGIN { printf "%d", o + v * s }'; }

@@ -61,6 +61,7 @@ expect_plate() {  # NAME shown|hidden
 
 # --- First run: read the first messages, up to the second after the switch.
 start_player
+press_start
 settle a
 expect_plate a shown
 click 400 300                    # A was complete: on to B
@@ -82,6 +83,7 @@ close_player 10
 
 # --- Second run: the same start, then auto-skip passes N and stops at M.
 start_player
+press_start
 settle a2
 [ "$(differing "$WORK/a2-text.png" "$WORK/a-text.png")" -lt 50 ] || { echo "the first message looks different"; exit 1; }
 click 400 300

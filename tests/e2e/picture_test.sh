@@ -66,6 +66,7 @@ TOLERANCE=4
 start_player
 current_window
 read -r wx wy <<<"$(window_origin)"
+press_start
 wait_scene "$WORK/window.png" "$wx" "$wy" 1
 close_player 3
 [ "$PLAYER_CODE" = "0" ] || { echo "exit code $PLAYER_CODE after closing the window"; cat "$WORK/player.log"; exit 1; }
@@ -76,6 +77,7 @@ printf '[Option]\r\nWindowMode=0\r\n' > "$GAME/setting.ini"
 start_player
 current_window
 cover_screen
+press_start 0 32 1.6
 wait_scene "$WORK/full.png" 0 32 1.6
 WHAT="top bar";    near "$WORK/full.png" 640 10 0,0,0 || { echo "$MISMATCH"; exit 1; }
 WHAT="bottom bar"; near "$WORK/full.png" 640 1013 0,0,0 || { echo "$MISMATCH"; exit 1; }
@@ -88,6 +90,7 @@ printf '[Option]\r\nWindowMode=1\r\n' > "$GAME/setting.ini"
 start_player
 current_window
 read -r wx wy <<<"$(window_origin)"
+press_start
 wait_scene "$WORK/back.png" "$wx" "$wy" 1
 close_player 3
 [ "$PLAYER_CODE" = "0" ] || { echo "exit code $PLAYER_CODE after closing"; cat "$WORK/player.log"; exit 1; }

@@ -120,7 +120,7 @@ const std::vector<KindRules>& Table() {
         {engine::kCodeImport, {{"ChapterName"}, {"SequenceName"}}, {{{"ChapterName"}}, {{"SequenceName"}}}},
         {engine::kCodeButton,
          {{"SequenceName"}, {"Type"}, {"InputMiddle"}, {"DELETEBUTTON", V::kPresence}},
-         {{{"SequenceName"}}}},
+         {{{"SequenceName", "DELETEBUTTON"}}}},
         {engine::kCodeSave, {{"Target"}}, {{{"Target"}}}},
         {engine::kCodeCload, {{"Exit", V::kPresence}, {"Target"}}, {{{"Exit", "Target"}}}},
         {engine::kCodeVolume,
