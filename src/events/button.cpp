@@ -26,8 +26,7 @@ constexpr int kAction = 7;
 constexpr int kSecondAction = 8;
 constexpr int kExit = 9;
 
-// What the base picture's input handling reports.
-constexpr int kPointerAway = 0;
+// What the base picture's input handling reports (0: the pointer is away).
 constexpr int kLeftPress = 1;
 constexpr int kRightPress = 2;
 constexpr int kPointerOver = 3;
