@@ -7,6 +7,7 @@
 #include "engine/mouse.h"
 #include "engine/project.h"
 #include "engine/runner.h"
+#include "engine/scoped_flag.h"
 #include "engine/sequence.h"
 #include "engine/texts.h"
 
@@ -33,17 +34,7 @@ constexpr int kPointerOver = 3;
 
 const std::string kDelete = "DELETEBUTTON";
 
-// Holds a flag up for the span of one call.
-class Raised {
-public:
-    explicit Raised(bool& flag) : flag_(flag) { flag_ = true; }
-    ~Raised() { flag_ = false; }
-    Raised(const Raised&) = delete;
-    Raised& operator=(const Raised&) = delete;
-
-private:
-    bool& flag_;
-};
+using Raised = engine::ScopedFlag;
 
 }  // namespace
 

@@ -4,22 +4,13 @@
 #include "engine/game.h"
 #include "engine/project.h"
 #include "engine/runner.h"
+#include "engine/scoped_flag.h"
 
 namespace sorivane::flow {
 
 namespace {
 
-// Holds a flag up for the span of one call.
-class Raised {
-public:
-    explicit Raised(bool& flag) : flag_(flag) { flag_ = true; }
-    ~Raised() { flag_ = false; }
-    Raised(const Raised&) = delete;
-    Raised& operator=(const Raised&) = delete;
-
-private:
-    bool& flag_;
-};
+using Raised = engine::ScopedFlag;
 
 }  // namespace
 
