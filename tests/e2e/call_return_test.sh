@@ -19,17 +19,7 @@ TOLERANCE=12
 shot() { import -window "$WINDOW" "$WORK/$1.png"; }
 
 # is FILE X Y R,G,B: whether the window pixel is about that colour.
-is() {
-  local got want
-  got="$(pixel "$1" "$2" "$3")"
-  want="$4"
-  local IFS=,
-  read -r gr gg gb <<<"$got"
-  read -r wr wg wb <<<"$want"
-  local dr=$((gr - wr)) dg=$((gg - wg)) db=$((gb - wb))
-  dr=${dr#-}; dg=${dg#-}; db=${db#-}
-  [ "$dr" -le "$TOLERANCE" ] && [ "$dg" -le "$TOLERANCE" ] && [ "$db" -le "$TOLERANCE" ]
-}
+is() { colour_near "$(pixel "$1" "$2" "$3")" "$4" "$TOLERANCE"; }
 
 keep() { cp "$WORK/$1.png" "/tmp/sorivane-call-$1.png" 2>/dev/null && echo "screenshot kept in /tmp/sorivane-call-$1.png"; }
 fail() { echo "$1"; keep "$2"; exit 1; }
