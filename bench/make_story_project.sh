@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Makes a game folder shaped like a real story, for story_bench.sh:
+#   100 different 800x600 PNG backgrounds (about 0.8 MB each, noise keeps
+#   them from compressing), an 800x150 message window with a translucent
+#   body at (0,450), a name plate, a 60 s Ogg music loop and a sound effect;
+#   one sequence (the title sequence) with a start message, then 200
+#   messages of a speaker and two lines, the background changing every
+#   second message and the sound effect every tenth, then an end picture.
+# The top-left 32x32 square of every background is a solid marker colour:
+#   the first background pure red, the end picture pure green, the others
+#   never either, so a one-pixel probe tells where the story is.
+# Pictures and sounds are made once and kept in OUT/sources.
+# Usage: bench/make_story_project.sh BUILD_DIR OUT_FOLDER
+set -euo pipefail
+build="$1"
+out="$2"
+src="$out/sources"
+mkdir -p "$src/img" "$src/bgm" "$src/se" "$out/chapter/タイトル" "$out/resource" "$out/font"
+
+python3 "$(dirname "$0")/story_pictures.py" "$src/img"
+if [ ! -f "$src/bgm/music.ogg" ]; then
+  # 60 s of a slow chord with a little noise, so the encoder has work.
+  python3 - "$src/music.wav" <<'PY'
+import math, random, struct, sys, wave
+rate = 44100
+random.seed(3)
+with wave.open(sys.argv[1], "wb") as w:
+    w.setnchannels(2); w.setsampwidth(2); w.setframerate(rate)
+    frames = bytearray()
+    for t in range(rate * 60):
+        s = 0.2 * math.sin(2 * math.pi * 220 * t / rate) + 0.15 * math.sin(2 * math.pi * 277.2 * t / rate) \
+            + 0.1 * math.sin(2 * math.pi * 329.6 * t / rate) + 0.02 * (random.random() - 0.5)
+        v = int(s * 32767)
+        frames += struct.pack("<hh", v, v)
+    w.writeframes(bytes(frames))
+PY
+  oggenc -Q -q 4 -o "$src/bgm/music.ogg" "$src/music.wav"
+  rm -f "$src/music.wav"
+fi
+if [ ! -f "$src/se/chime.wav" ]; then
+  python3 - "$src/se/chime.wav" <<'PY'
+import math, struct, sys, wave
+rate = 44100
+with wave.open(sys.argv[1], "wb") as w:
+    w.setnchannels(2); w.setsampwidth(2); w.setframerate(rate)
+    frames = bytearray()
+    for t in range(rate // 2):
+        v = int(0.3 * math.exp(-6 * t / rate) * math.sin(2 * math.pi * 880 * t / rate) * 32767)
+        frames += struct.pack("<hh", v, v)
+    w.writeframes(bytes(frames))
+PY
+fi
+
+pack="$build/tools/sorivane-pack"
+"$pack" create "$out/resource/img.mxf" "$src"/img/*.png > /dev/null
+"$pack" create "$out/resource/bgm.mxf" "$src/bgm/music.ogg" > /dev/null
+"$pack" create "$out/resource/se.mxf" "$src/se/chime.wav" > /dev/null
+
+font=/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf
+[ -f "$font" ] && cp "$font" "$out/font/07やさしさゴシック.ttf"
+
+cat > "$src/project.psf" <<'TXT'
+ProjectName:Story Bench
+Outline:
+Story Bench
+-タイトル
+TXT
+printf 'Sorivane sequence\nLabel: Story Bench\nNext:\nScenario:\n<<WAIT>>\nWaitTime:INFINITY\n' > "$src/root.seq"
+printf 'Sorivane sequence\nLabel: タイトル\nNext:\nタイトル画面\nScenario:\n' > "$src/title.seq"
+{
+  printf 'Sorivane sequence\nLabel: タイトル画面\nNext:\nScenario:\n'
+  printf '<<MES>>\nWait:0\n'
+  printf '<<IMG>>\nImgNum:0\nImgName:bg001.png\nX:0\nY:0\nSHOW:SHOW\n'
+  printf '<<IMG>>\nImgNum:900\nImgName:window.png\nX:0\nY:450\nSHOW:SHOW\n'
+  printf '<<IMG>>\nImgNum:901\nImgName:nameplate.png\nX:20\nY:404\nSHOW:SHOW\n'
+  printf '<<MES>>\nMessageLayer:900\n<<MES>>\nNameLayer:901\n'
+  printf '<<BGMSE>>\nBGM:music.ogg\n'
+  printf '<<MES>>\nミナ：\nはじめの一言です。クリックするとオートスキップが始まります。\n既読の文章は飛ばされます。\n'
+  printf '<<MES>>\nAutoSkip:TRUE\n'
+  for m in $(seq 1 200); do
+    if [ $((m % 2)) -eq 1 ] && [ "$m" -gt 1 ]; then
+      printf '<<IMG>>\nImgNum:0\nImgName:bg%03d.png\nX:0\nY:0\nSHOW:SHOW\n' $(((m + 1) / 2))
+    fi
+    if [ $((m % 10)) -eq 0 ]; then printf '<<BGMSE>>\nSE:chime.wav\n'; fi
+    printf '<<MES>>\nミナ：\n%d番目の台詞です。背景の前で、話は静かに進んでいきます。\n二行目も同じくらいの長さにして、文字の多い場面を作ります。\n' "$m"
+  done
+  printf '<<IMG>>\nImgNum:0\nImgName:end.png\nX:0\nY:0\nSHOW:SHOW\n'
+  printf '<<WAIT>>\nWaitTime:INFINITY\n'
+} > "$src/story.seq"
+enc="$build/tools/sorivane-seq-encode"
+"$enc" "$src/project.psf" "$out/chapter/project.psf"
+"$enc" "$src/root.seq" "$out/chapter/Story Bench.seq"
+"$enc" "$src/title.seq" "$out/chapter/タイトル/タイトル.seq"
+"$enc" "$src/story.seq" "$out/chapter/タイトル/タイトル画面.seq"

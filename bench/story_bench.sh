@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The player on a project shaped like a real story (make_story_project.sh),
+# in a real window under Xvfb with its normal frame pacing, started the way
+# a user starts it. Per run:
+#   first frame  ms from spawn until the first background shows (a probe
+#                reads one pixel of the window about every millisecond; see
+#                story_probe.c for the resolution)
+#   peak MB      VmHWM from /proc/PID/status 1 s after that frame, while the
+#                start message waits; RSS MB beside it
+#   idle CPU     utime+stime from /proc/PID/stat over 10 s on that message,
+#                in % of one core
+#   skip msg/s   after a click the script turns auto-skip on and passes the
+#                200 following messages (all marked read beforehand through
+#                the player's own read-record writer) and 100 backgrounds;
+#                200 / seconds from the click until the end picture shows
+#   after MB     RSS and VmHWM 0.5 s after the end picture showed
+# Usage: bench/story_bench.sh BUILD_DIR [PLAYER [RUNS]]
+#   BUILD_DIR  a build of this repository (tools, probe and marker come from it)
+#   PLAYER     the player binary to measure (default BUILD_DIR/play/sorivane)
+# The game folder is kept in $STORY_BENCH_DIR (default /tmp/sorivane-story-bench).
+set -euo pipefail
+build="$(cd "$1" && pwd)"
+player="$(realpath "${2:-$build/play/sorivane}")"
+runs="${3:-5}"
+here="$(cd "$(dirname "$0")" && pwd)"
+base="${STORY_BENCH_DIR:-/tmp/sorivane-story-bench}"
+probe="$build/bench/story_probe"
+marker="$build/bench/story_mark_read"
+mkdir -p "$base"
+"$here/make_story_project.sh" "$build" "$base/template" > /dev/null
+
+work="$(mktemp -d /tmp/sorivane-story-run-XXXXXX)"
+xvfb_pid=""
+player_pid=""
+cleanup() {
+  if [ -n "$player_pid" ] && kill -0 "$player_pid" 2>/dev/null; then kill -9 "$player_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp 9>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$work/display")"
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+unset SDL_VIDEODRIVER
+
+status_kb() { awk -v key="$2:" '$1 == key { print $2 }' "/proc/$1/status"; }
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+ticks_per_second="$(getconf CLK_TCK)"
+
+printf '%-4s %12s %10s %8s %10s %12s %10s %10s\n' run "first ms" "peak MB" "RSS MB" "idle %" "skip msg/s" "after RSS" "after HWM"
+results="$work/results"
+for run in $(seq 1 "$runs"); do
+  game="$work/game"
+  rm -rf "$game"
+  cp -r "$base/template" "$game"
+  rm -rf "$game/sources"
+  cp "$player" "$game/sorivane"
+  "$marker" "$game"
+  sync
+  t0="$(date +%s%N)"
+  (cd "$game" && exec ./sorivane > "$work/player.log" 2>&1) &
+  player_pid=$!
+  if ! t1="$("$probe" 16 16 ff0000 30000)"; then echo "run $run: the first background never showed"; cat "$work/player.log"; exit 1; fi
+  first_ms="$(( (t1 - t0) / 1000 ))"
+  sleep 1
+  peak_kb="$(status_kb "$player_pid" VmHWM)"
+  rss_kb="$(status_kb "$player_pid" VmRSS)"
+  c0="$(cpu_ticks "$player_pid")"
+  sleep 10
+  c1="$(cpu_ticks "$player_pid")"
+  window="$(xdotool search --name '^Sorivane$' | head -n 1)"
+  xdotool mousemove --window "$window" 400 300
+  sleep 0.2
+  t2="$(date +%s%N)"
+  xdotool click 1
+  if ! t3="$("$probe" 16 16 00ff00 120000)"; then echo "run $run: the skip never reached the end picture"; exit 1; fi
+  sleep 0.5
+  after_rss="$(status_kb "$player_pid" VmRSS)"
+  after_hwm="$(status_kb "$player_pid" VmHWM)"
+  kill "$player_pid" 2>/dev/null || true
+  wait "$player_pid" 2>/dev/null || true
+  player_pid=""
+  awk -v run="$run" -v first="$first_ms" -v peak="$peak_kb" -v rss="$rss_kb" -v c0="$c0" -v c1="$c1" \
+      -v hz="$ticks_per_second" -v t2="$t2" -v t3="$t3" -v arss="$after_rss" -v ahwm="$after_hwm" 'BEGIN {
+    row = sprintf("%d %.1f %.1f %.1f %.2f %.0f %.1f %.1f", run, first / 1000, peak / 1024, rss / 1024,
+                  (c1 - c0) / hz / 10 * 100, 200 / ((t3 - t2) / 1e9), arss / 1024, ahwm / 1024)
+    print row
+  }' | tee -a "$results" | awk '{ printf "%-4s %12s %10s %8s %10s %12s %10s %10s\n", $1, $2, $3, $4, $5, $6, $7, $8 }'
+done
+awk 'NR == 1 { for (i = 2; i <= 8; i++) { lo[i] = $i; hi[i] = $i } }
+     { for (i = 2; i <= 8; i++) { if ($i + 0 < lo[i] + 0) lo[i] = $i; if ($i + 0 > hi[i] + 0) hi[i] = $i } }
+     END { printf "%-4s", "min-max"; for (i = 2; i <= 8; i++) printf " %s-%s", lo[i], hi[i]; printf "\n" }' "$results"
