@@ -1,5 +1,6 @@
 #include "app/player.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -40,12 +41,36 @@ void TearDownAll() {
 
 }  // namespace
 
-bool RunFrame() {
+namespace {
+
+// One engine frame: window events, the mouse, one frame of the current
+// sequence. False when the loop must end.
+bool RunEngineFrame() {
     if (media::ProcessMessages() != 0) return false;
     if (media::ClearScreen() != 0) return false;
     if (engine::State().QuitRequested != 0) return false;
     if (engine::Mouse* mouse = engine::Mouse::Instance()) mouse->Update();
     if (System* system = System::Instance()) system->project.Frame();
+    return true;
+}
+
+}  // namespace
+
+bool RunFrame() { return RunFrame(kSkipFrameBudget); }
+
+bool RunFrame(std::chrono::microseconds skipBudget) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!RunEngineFrame()) return false;
+    // While auto-skip runs, the frames that follow are not shown: more of
+    // them fit into one presented frame. Each still polls the window, so a
+    // click ends the skip in the frame that sees it, and that frame is the
+    // one presented.
+    // A quit asked for in a frame still lets that frame be presented.
+    while (engine::State().SkipMode && engine::State().QuitRequested == 0 &&
+           std::chrono::steady_clock::now() - start < skipBudget) {
+        media::DebugClear();
+        if (!RunEngineFrame()) return false;
+    }
     media::FlipScreen();
     media::DebugClear();
     return true;

@@ -1,6 +1,8 @@
 // The life of the player process: start-up, the frame loop and teardown.
 #pragma once
 
+#include <chrono>
+
 namespace sorivane::app {
 
 // Runs the game beside the executable until the window is closed or the
@@ -16,8 +18,16 @@ int StartPlayer();
 // Releases everything StartPlayer made.
 void StopPlayer();
 
-// One iteration of the frame loop. False when the loop must end: the window
-// was closed, the screen could not be cleared, or the game asked to quit.
+// One iteration of the frame loop: one engine frame, presented. While
+// auto-skip runs, further engine frames follow it, unshown, until the skip
+// ends or skipBudget has passed since the iteration began; the last one is
+// presented. False when the loop must end: the window was closed, the screen
+// could not be cleared, or the game asked to quit.
 bool RunFrame();
+bool RunFrame(std::chrono::microseconds skipBudget);
+
+// Of the 16.7 ms of a 60 Hz frame, what a skip may fill with engine frames;
+// the rest is left for presenting and the window.
+constexpr std::chrono::microseconds kSkipFrameBudget{14000};
 
 }  // namespace sorivane::app

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "media/detail/async_decoder.h"
+#include "media/detail/draw_queue.h"
 #include "media/detail/frame_print.h"
 #include "media/detail/handles.h"
 #include "media/detail/pictures.h"
@@ -15,13 +16,19 @@ namespace sorivane::media {
 
 namespace {
 
-// Sets up the texture for one draw; false when there is nothing to draw.
-SDL_Texture* PrepareDraw(int handle, int transparent) {
-    if (!detail::Started()) return nullptr;
+// Whether a draw of the handle onto the current target draws anything.
+bool Drawable(int handle) {
+    if (!detail::Started()) return false;
     SDL_Texture* texture = detail::DrawableTexture(handle);
     // A render target drawn onto itself has no defined result.
-    if (!texture || texture == detail::CurrentTargetTexture()) return nullptr;
-    const Uint8 alpha = detail::DrawAlpha();
+    return texture && texture != detail::CurrentTargetTexture();
+}
+
+// Sets up the texture for one draw as the queue runs it; null when there is
+// nothing to draw.
+SDL_Texture* PrepareDraw(int handle, int transparent, Uint8 alpha) {
+    if (!Drawable(handle)) return nullptr;
+    SDL_Texture* texture = detail::DrawableTexture(handle);
     // Without the transparency flag the picture is copied as it is; a
     // reduced opacity still has to blend it over what is there.
     const bool blend = transparent != 0 || alpha < 255;
@@ -48,17 +55,19 @@ void NoteImageDraw(int kind, int handle, int x, int y, int w, int h, int transpa
 }  // namespace
 
 void DrawImage(int x, int y, int handle, int transparent) {
-    SDL_Texture* texture = PrepareDraw(handle, transparent);
-    if (!texture) return;
+    if (!Drawable(handle)) return;
     const detail::Picture* picture = detail::Handles().FindPicture(handle);
     const SDL_Rect target{x, y, picture->width, picture->height};
     NoteImageDraw(1, handle, x, y, picture->width, picture->height, transparent);
-    SDL_RenderCopy(detail::VideoState().renderer, texture, nullptr, &target);
+    const Uint8 alpha = detail::DrawAlpha();
+    detail::Queue().Add(handle, [=] {
+        SDL_Texture* texture = PrepareDraw(handle, transparent, alpha);
+        if (texture) SDL_RenderCopy(detail::VideoState().renderer, texture, nullptr, &target);
+    });
 }
 
 void DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transparent) {
-    SDL_Texture* texture = PrepareDraw(handle, transparent);
-    if (!texture || x1 == x2 || y1 == y2) return;
+    if (!Drawable(handle) || x1 == x2 || y1 == y2) return;
     // Corners given the wrong way round mirror the picture.
     int flip = SDL_FLIP_NONE;
     if (x2 < x1) {
@@ -71,8 +80,13 @@ void DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transpar
     }
     const SDL_Rect target{x1, y1, x2 - x1, y2 - y1};
     NoteImageDraw(2 + flip, handle, x1, y1, x2 - x1, y2 - y1, transparent);
-    SDL_RenderCopyEx(detail::VideoState().renderer, texture, nullptr, &target, 0.0, nullptr,
-                     static_cast<SDL_RendererFlip>(flip));
+    const Uint8 alpha = detail::DrawAlpha();
+    detail::Queue().Add(handle, [=] {
+        SDL_Texture* texture = PrepareDraw(handle, transparent, alpha);
+        if (!texture) return;
+        SDL_RenderCopyEx(detail::VideoState().renderer, texture, nullptr, &target, 0.0, nullptr,
+                         static_cast<SDL_RendererFlip>(flip));
+    });
 }
 
 int GetImageSize(int handle, int* width, int* height) {
@@ -93,6 +107,8 @@ void SetBlendMode(BlendMode mode, int opacity) {
 void DeleteHandle(int handle) {
     detail::Resource* resource = detail::Handles().Find(handle);
     if (!resource) return;
+    // Queued drawing may still read it.
+    detail::RunQueuedDrawing();
     if (auto* picture = std::get_if<detail::Picture>(resource)) {
         if (picture->pendingDecode != 0) detail::Decoder().Cancel(picture->pendingDecode);
         if (detail::VideoState().target == handle) SetRenderTarget(kBackBuffer);

@@ -8,6 +8,7 @@
 
 #include "media/debug.h"
 #include "media/detail/audio.h"
+#include "media/detail/draw_queue.h"
 #include "media/detail/font_files.h"
 #include "media/detail/fonts.h"
 #include "media/detail/mouse.h"
@@ -131,6 +132,7 @@ int MediaInit() {
 
 void MediaEnd() {
     detail::Video& video = detail::VideoState();
+    detail::Queue().Drop();
     detail::ReleaseAllHandles();
     detail::Fonts().Reset();
     detail::ReleaseFontconfig();

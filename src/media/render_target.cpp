@@ -1,6 +1,7 @@
 // Render targets: pictures the engine draws into (text layers, thumbnails).
 #include <SDL.h>
 
+#include "media/detail/draw_queue.h"
 #include "media/detail/frame_print.h"
 #include "media/detail/handles.h"
 #include "media/detail/pictures.h"
@@ -56,6 +57,7 @@ int ResizeRenderTarget(int handle, int width, int height) {
     if (!detail::Started()) return -1;
     detail::Picture* picture = detail::Handles().FindPicture(handle);
     if (!picture || !picture->renderTarget) return -1;
+    detail::RunQueuedDrawing();
     SDL_Texture* texture = WithinLimits(width, height, handle)
                                ? detail::MakeTargetTexture(width, height, picture->withAlpha)
                                : nullptr;
@@ -95,9 +97,13 @@ int ClearScreen() {
         const detail::Picture* picture = detail::Handles().FindPicture(video.target);
         transparent = picture && picture->withAlpha;
     }
-    SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, transparent ? 0 : 255);
     detail::NoteClear();
-    return SDL_RenderClear(video.renderer) == 0 ? 0 : -1;
+    detail::Queue().AddClear([transparent] {
+        SDL_Renderer* renderer = detail::VideoState().renderer;
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, transparent ? 0 : 255);
+        SDL_RenderClear(renderer);
+    });
+    return 0;
 }
 
 }  // namespace sorivane::media

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "media/debug.h"
+#include "media/detail/draw_queue.h"
 #include "media/detail/fonts.h"
 #include "media/detail/frame_print.h"
 #include "media/detail/pictures.h"
@@ -72,6 +73,7 @@ void SetWindowMode(int windowed) {
     detail::Video& video = detail::VideoState();
     video.options.windowed = windowed != 0;
     if (!video.window) return;
+    detail::RunQueuedDrawing();
     SDL_RenderFlush(video.renderer);
     if (video.options.windowed) {
         SDL_SetWindowFullscreen(video.window, 0);
@@ -115,15 +117,20 @@ void SetCursorVisible(int visible) {
 int FlipScreen() {
     if (!detail::Started()) return -1;
     detail::Video& video = detail::VideoState();
-    // An unchanged frame (same drawing, same debug text) is not presented
-    // again: the window still shows it, and the frame clock keeps ticking.
+    // An unchanged frame (same drawing, same debug text) is neither composed
+    // nor presented: the window still shows it, and the frame clock keeps
+    // ticking.
     if (!detail::NeedsPresent(detail::MixText(video.backBufferPrint, DebugText()))) {
-        // The frame's drawing still has to run, or SDL's command queue would
-        // grow with every skipped frame.
-        SDL_RenderFlush(video.renderer);
+        if (detail::Queue().ChangesNothing()) {
+            detail::Queue().Drop();
+        } else {
+            // A render target off screen changed: it must hold its pixels.
+            detail::RunQueuedDrawing();
+        }
         video.pacer.WaitForNextFrame(false);
         return 0;
     }
+    detail::RunQueuedDrawing();
     DrawDebugText();
     SDL_SetRenderTarget(video.renderer, nullptr);
     SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);
@@ -135,10 +142,15 @@ int FlipScreen() {
         detail::LetterboxRect(outputW, outputH, video.options.width, video.options.height);
     SDL_RenderCopy(video.renderer, video.backBuffer, nullptr, &place);
     SDL_RenderPresent(video.renderer);
+    ++video.presentedFrames;
     SDL_SetRenderTarget(video.renderer, detail::CurrentTargetTexture());
     video.pacer.WaitForNextFrame(true);
     return 0;
 }
+
+long long PresentedFrames() { return detail::VideoState().presentedFrames; }
+
+long long DrawCommandsRun() { return detail::VideoState().drawCommandsRun; }
 
 void SetFramePacing(bool paced) {
     detail::Video& video = detail::VideoState();

@@ -44,8 +44,14 @@ const char* DisplayLoss();
 int ClearScreen();
 
 // Presents the back buffer (with the debug text on top) and waits for the
-// next 1/60 s unless pacing is off.
+// next 1/60 s unless pacing is off. Drawing since the last present is done
+// here, not when it is asked for; a frame whose drawing equals the one shown
+// is neither drawn nor presented.
 int FlipScreen();
+// Frames presented to the window, and drawing commands carried out, since
+// MediaInit (tests and benchmarks).
+long long PresentedFrames();
+long long DrawCommandsRun();
 
 // Benchmarks and tests run frames as fast as they can.
 void SetFramePacing(bool paced);

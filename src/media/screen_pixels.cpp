@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "media/detail/draw_queue.h"
 #include "media/detail/handles.h"
 #include "media/detail/pictures.h"
 #include "media/detail/video.h"
@@ -70,6 +71,8 @@ std::vector<std::uint32_t> ReadPixels(int handle, int x, int y, int width, int h
     if (width <= 0 || height <= 0) return {};
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, 0);
     if (!detail::Started()) return pixels;
+    // The pixels must be there before they are read.
+    detail::RunQueuedDrawing();
     const Source source = FindSource(handle);
     if (source.texture) ReadInto(source, SDL_Rect{x, y, width, height}, pixels.data());
     return pixels;
@@ -81,6 +84,7 @@ namespace {
 // surface (BMP readers expect no alpha); null when nothing of it is inside.
 SDL_Surface* RegionSurface(int x1, int y1, int x2, int y2) {
     if (!detail::Started()) return nullptr;
+    detail::RunQueuedDrawing();
     const Source source = FindSource(detail::VideoState().target);
     SDL_Rect region{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
     SDL_Rect clip{0, 0, source.width, source.height};

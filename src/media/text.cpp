@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "media/detail/draw_queue.h"
 #include "media/detail/font_files.h"
 #include "media/detail/frame_print.h"
 #include "media/detail/fonts.h"
@@ -65,11 +66,21 @@ int CreateFont(const char* sjisFace, int size, int thickness, int fontType, int 
     return detail::Fonts().Add(std::move(font));
 }
 
-void DeleteFont(int font) { detail::Fonts().Remove(font); }
+// Queued text holds its font: the font stays until the queue has run.
+void DeleteFont(int font) {
+    detail::RunQueuedDrawing();
+    detail::Fonts().Remove(font);
+}
 
-void SetDefaultFontSize(int size) { detail::Fonts().SetDefaultSize(size); }
+void SetDefaultFontSize(int size) {
+    detail::RunQueuedDrawing();
+    detail::Fonts().SetDefaultSize(size);
+}
 
-void SetDefaultFontType(int edged) { detail::Fonts().SetDefaultEdged(edged != 0); }
+void SetDefaultFontType(int edged) {
+    detail::RunQueuedDrawing();
+    detail::Fonts().SetDefaultEdged(edged != 0);
+}
 
 void DrawText(int x, int y, const char* sjisText, unsigned colour, int font, unsigned edgeColour) {
     if (!detail::Started() || !sjisText || !*sjisText) return;
@@ -86,8 +97,11 @@ void DrawText(int x, int y, const char* sjisText, unsigned colour, int font, uns
                                            (detail::Fonts().DefaultEdged() ? 1 : 0));
     }
     detail::NoteDraw(detail::MixText(command, sjisText));
-    glyphs->Draw(detail::VideoState().renderer, x, y, ToUtf8(sjisText, storage), ColourOf(colour),
-                 ColourOf(edgeColour), detail::DrawAlpha());
+    const Uint8 alpha = detail::DrawAlpha();
+    detail::Queue().Add(0, [glyphs, x, y, text = std::string(ToUtf8(sjisText, storage)), colour,
+                            edgeColour, alpha] {
+        glyphs->Draw(detail::VideoState().renderer, x, y, text, ColourOf(colour), ColourOf(edgeColour), alpha);
+    });
 }
 
 int GetTextWidth(const char* sjisText, int font) {

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "app/system.h"
 #include "engine/engine_state.h"
 #include "engine/mouse.h"
+#include "media/image.h"
 #include "media/input.h"
+#include "media/screen.h"
 #include "project/event_factory.h"
+#include "support/media_bytes.h"
 #include "support/media_session.h"
 #include "support/scripted_event.h"
 
@@ -51,6 +56,96 @@ TEST_F(FrameLoopTest, AQuitRequestEndsTheLoopAtTheStartOfTheNextFrame) {
     EXPECT_FALSE(RunFrame());
     EXPECT_EQ(event_->runs, 1);
     EXPECT_EQ(mouse_->leftCount, 0);  // the loop ended before the mouse update
+}
+
+// Auto-skip: engine frames run back to back, only the last one presented.
+class SkipLoopTest : public FrameLoopTest {
+protected:
+    void SetUp() override {
+        FrameLoopTest::SetUp();
+        picture_ = testing::MakePicture(4, 4, 0xFFFFFFFF);
+        // Every frame draws something new, so every presented frame counts.
+        event_->onRun = [this] { media::DrawImage(event_->runs, 0, picture_, 1); };
+        engine::State().SkipMode = true;
+    }
+    static constexpr std::chrono::microseconds kAmple{std::chrono::seconds(10)};
+    int picture_ = 0;
+};
+
+TEST_F(SkipLoopTest, AClickEndsTheSkipInThePresentedFrameThatSawIt) {
+    const auto onRun = event_->onRun;
+    event_->onRun = [this, onRun] {
+        onRun();
+        if (event_->runs == 3) media::PushMouseButton(media::kMouseLeft, true);
+    };
+    const long long presented = media::PresentedFrames();
+    EXPECT_TRUE(RunFrame(kAmple));
+    EXPECT_EQ(event_->runs, 4) << "the press is polled before the next engine frame";
+    EXPECT_FALSE(engine::State().SkipMode);
+    EXPECT_EQ(media::PresentedFrames() - presented, 1);
+    // What is shown is the frame of the click: the picture drawn at x = 4.
+    EXPECT_EQ(testing::PixelAt(media::kBackBuffer, 4, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(testing::PixelAt(media::kBackBuffer, 3, 0), 0xFF000000u);
+    // From here on, one engine frame per presented frame again.
+    EXPECT_TRUE(RunFrame(kAmple));
+    EXPECT_EQ(event_->runs, 5);
+}
+
+TEST_F(SkipLoopTest, EveryEventStillTakesItsFrames) {
+    // An event that holds for N frames (as a move of N frames does) and a
+    // second one that switches the skip off when it is reached.
+    auto* system = System::Instance();
+    auto& sequence = *system->project.ChapterSequences("c").Current();
+    auto after = std::make_unique<testing::ScriptedEvent>("after");
+    testing::ScriptedEvent* second = after.get();
+    int shownAt = 0;  // where the second event draws: each case shows another frame
+    second->onRun = [this, &shownAt] {
+        media::DrawImage(shownAt, 100, picture_, 1);
+        engine::State().SkipMode = false;
+    };
+    sequence.AddEvent(std::move(after));
+    struct Case {
+        int holdFrames;
+    };
+    for (const Case& c : {Case{1}, Case{7}, Case{40}}) {
+        SCOPED_TRACE(c.holdFrames);
+        shownAt = c.holdFrames;
+        sequence.SetCounter(0);
+        event_->runs = 0;
+        second->runs = 0;
+        event_->codes.assign(static_cast<std::size_t>(c.holdFrames - 1), engine::kStay);
+        event_->finalCode = engine::kStay;
+        event_->codes.push_back(engine::kNext);
+        engine::State().SkipMode = true;
+        const long long presented = media::PresentedFrames();
+        EXPECT_TRUE(RunFrame(kAmple));
+        EXPECT_EQ(event_->runs, c.holdFrames);
+        EXPECT_EQ(second->runs, 1);
+        EXPECT_EQ(media::PresentedFrames() - presented, 1);
+    }
+}
+
+TEST_F(SkipLoopTest, TheBudgetBoundsTheFramesOfOnePresentedFrame) {
+    // A budget already used up leaves one engine frame per presented frame.
+    EXPECT_TRUE(RunFrame(std::chrono::microseconds(0)));
+    EXPECT_EQ(event_->runs, 1);
+    EXPECT_TRUE(engine::State().SkipMode);
+    // A short budget ends the iteration with the skip still on.
+    EXPECT_TRUE(RunFrame(std::chrono::milliseconds(20)));
+    EXPECT_GT(event_->runs, 2);
+    EXPECT_TRUE(engine::State().SkipMode);
+}
+
+TEST_F(SkipLoopTest, AQuitAskedInASkippedFrameStillPresentsThatFrame) {
+    event_->onRun = [this] {
+        media::DrawImage(event_->runs, 0, picture_, 1);
+        if (event_->runs == 2) engine::State().QuitRequested = 1;
+    };
+    const long long presented = media::PresentedFrames();
+    EXPECT_TRUE(RunFrame(kAmple));
+    EXPECT_EQ(event_->runs, 2);
+    EXPECT_EQ(media::PresentedFrames() - presented, 1);
+    EXPECT_FALSE(RunFrame(kAmple));
 }
 
 // The script's quit: a Cload with Exit as the only event of the game.

@@ -77,6 +77,108 @@ TEST_F(MediaScreenTest, RenderTargetsKeepTheirPicturesAcrossAModeSwitch) {
     EXPECT_EQ(ReadPixels(target, 0, 0, 1, 1)[0], 0xFF336699u);
 }
 
+// A scene of a background, and a render target (as a message window is)
+// holding a picture at pictureX, drawn over it at (10, 10).
+class FrameDrawingTest : public MediaScreenTest {
+protected:
+    void SetUp() override {
+        MediaScreenTest::SetUp();
+        const testing::Bytes back = testing::SolidPng(800, 600, 0xFF203040);
+        const testing::Bytes mark = testing::SolidPng(2, 2, 0xFFFF0000);
+        SetAsyncLoad(0);
+        background_ = CreateImageFromMemory(back.data(), back.size());
+        mark_ = CreateImageFromMemory(mark.data(), mark.size());
+        window_ = MakeRenderTarget(40, 10, 1);
+    }
+    void DrawWindow(int pictureX) {
+        SetRenderTarget(window_);
+        ClearScreen();
+        DrawImage(pictureX, 0, mark_, 1);
+        SetRenderTarget(kBackBuffer);
+    }
+    void DrawScene(int pictureX) {
+        ClearScreen();
+        DrawWindow(pictureX);
+        DrawImage(0, 0, background_, 0);
+        DrawImage(10, 10, window_, 1);
+    }
+    int background_ = 0;
+    int mark_ = 0;
+    int window_ = 0;
+};
+
+TEST_F(FrameDrawingTest, AnUnchangedFrameIsNeitherComposedNorPresented) {
+    struct Step {
+        const char* what;
+        int pictureX;
+        const char* debugText;
+        bool presents;
+    };
+    const Step steps[] = {
+        {"the first frame", 0, "", true},
+        {"the same again", 0, "", false},
+        {"the same once more", 0, "", false},
+        {"the window's picture moved", 2, "", true},
+        {"unchanged after the move", 2, "", false},
+        {"a debug text", 2, "x", true},
+        {"the same debug text", 2, "x", false},
+        {"the debug text gone", 2, "", true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const long long presented = PresentedFrames();
+        const long long drawn = DrawCommandsRun();
+        DrawScene(step.pictureX);
+        if (*step.debugText) DebugPrint("%s", step.debugText);
+        ASSERT_EQ(FlipScreen(), 0);
+        DebugClear();
+        EXPECT_EQ(PresentedFrames() - presented, step.presents ? 1 : 0);
+        if (step.presents) {
+            EXPECT_GT(DrawCommandsRun(), drawn);
+        } else {
+            EXPECT_EQ(DrawCommandsRun(), drawn) << "nothing of the frame was drawn";
+        }
+    }
+    // What the screen holds is the last frame's drawing all the same.
+    EXPECT_EQ(ReadPixels(kBackBuffer, 12, 10, 1, 1)[0], 0xFFFF0000u);
+    EXPECT_EQ(ReadPixels(kBackBuffer, 10, 10, 1, 1)[0], 0xFF203040u);
+}
+
+TEST_F(FrameDrawingTest, FramesThatAreNeverPresentedCostNoDrawing) {
+    // Three frames run back to back (as while skipping), the third shown.
+    DrawScene(0);
+    DrawScene(4);
+    const long long drawn = DrawCommandsRun();
+    DrawScene(2);
+    ASSERT_EQ(FlipScreen(), 0);
+    // The shown frame's clear and two draws onto the screen, and the
+    // window's clear and draw: the earlier frames' drawing was dropped.
+    EXPECT_EQ(DrawCommandsRun() - drawn, 5);
+    EXPECT_EQ(ReadPixels(kBackBuffer, 12, 10, 1, 1)[0], 0xFFFF0000u);
+    EXPECT_EQ(ReadPixels(kBackBuffer, 14, 10, 1, 1)[0], 0xFF203040u);
+}
+
+TEST_F(FrameDrawingTest, DrawingQueuedBeforeAPictureGoesStillLands) {
+    ClearScreen();
+    DrawImage(0, 0, background_, 0);
+    DrawWindow(0);
+    DrawImage(10, 10, window_, 1);
+    DrawImage(5, 5, mark_, 1);
+    // Both released in the frame that drew them.
+    DeleteHandle(mark_);
+    DeleteHandle(window_);
+    ASSERT_EQ(FlipScreen(), 0);
+    EXPECT_EQ(ReadPixels(kBackBuffer, 5, 5, 1, 1)[0], 0xFFFF0000u);
+    EXPECT_EQ(ReadPixels(kBackBuffer, 10, 10, 1, 1)[0], 0xFFFF0000u);
+    // A render target's pixels read in the middle of a frame are there.
+    const int target = MakeRenderTarget(4, 4, 1);
+    SetRenderTarget(target);
+    ClearScreen();
+    DrawImage(0, 0, background_, 0);
+    EXPECT_EQ(ReadPixels(target, 1, 1, 1, 1)[0], 0xFF203040u);
+    SetRenderTarget(kBackBuffer);
+}
+
 TEST_F(MediaScreenTest, DesktopSizeIsKnown) {
     int w = 0, h = 0;
     GetDesktopSize(&w, &h);

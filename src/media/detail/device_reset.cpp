@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include "media/detail/draw_queue.h"
 #include "media/detail/fonts.h"
 #include "media/detail/frame_print.h"
 #include "media/detail/handles.h"
@@ -11,6 +12,9 @@ namespace sorivane::media::detail {
 
 void RecreateLostTextures() {
     Video& video = VideoState();
+    // What was queued would land on the lost targets; the engine draws
+    // everything again from the restore callback.
+    Queue().Drop();
     for (int handle : Handles().Live()) {
         Picture* picture = Handles().FindPicture(handle);
         if (!picture) continue;

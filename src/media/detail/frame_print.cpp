@@ -1,5 +1,6 @@
 #include "media/detail/frame_print.h"
 
+#include "media/detail/draw_queue.h"
 #include "media/detail/handles.h"
 #include "media/detail/video.h"
 
@@ -40,10 +41,12 @@ std::uint64_t* CurrentPrint() {
 }  // namespace
 
 void NoteClear() {
+    Queue().Touch(VideoState().target);
     if (std::uint64_t* print = CurrentPrint()) *print = kClearedPrint;
 }
 
 void NoteDraw(std::uint64_t command) {
+    Queue().Touch(VideoState().target);
     if (std::uint64_t* print = CurrentPrint()) *print = Mix(*print, command);
 }
 

@@ -37,6 +37,8 @@ struct Video {
     std::uint64_t presentedPrint = 0;
     std::uint64_t printCounter = 0;
     bool presentForced = true;
+    long long presentedFrames = 0;
+    long long drawCommandsRun = 0;
     FramePacer pacer;
 };
 
