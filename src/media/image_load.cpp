@@ -10,6 +10,7 @@
 #include "media/detail/pictures.h"
 #include "media/detail/video.h"
 #include "media/image.h"
+#include "media/sound.h"
 #include "platform/paths.h"
 #include "platform/sjis.h"
 
@@ -84,7 +85,7 @@ int PendingAsyncLoads() {
     for (const detail::DecodedPicture& decoded : detail::Decoder().TakeFinished()) {
         detail::ApplyDecoded(decoded);
     }
-    return detail::Decoder().Unfinished();
+    return detail::Decoder().Unfinished() + PendingSoundLoads();
 }
 
 }  // namespace sorivane::media

@@ -1,5 +1,6 @@
-// Sound playback over SDL_mixer: one chunk per handle, one mixer channel
-// per playing handle.
+// Sound playback over SDL_mixer: one mixer channel per playing handle;
+// Ogg Vorbis streamed from its compressed bytes, other formats decoded
+// whole (in the background while the game loads).
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -8,6 +9,9 @@
 
 #include "media/detail/audio.h"
 #include "media/detail/handles.h"
+#include "media/detail/music_stream.h"
+#include "media/detail/pictures.h"
+#include "media/detail/sound_loader.h"
 #include "media/detail/video.h"
 #include "media/sound.h"
 
@@ -27,6 +31,38 @@ bool LooksLikeSound(const void* bytes, std::size_t size) {
 
 int MixerVolume(int volume) { return std::clamp(volume, 0, 255) * MIX_MAX_VOLUME / 255; }
 
+// Takes the chunk of a background decode into the sound once it is there;
+// with wait, waits for it.
+void Settle(detail::Sound& sound, bool wait) {
+    if (!sound.load) return;
+    bool ready = true;
+    Mix_Chunk* chunk = wait ? detail::SoundLoads().Take(sound.load)
+                            : detail::SoundLoads().TakeIfDone(sound.load, &ready);
+    if (!ready) return;
+    sound.chunk = chunk;
+    sound.load.reset();
+}
+
+bool Playing(int handle, const detail::Sound& sound) {
+    detail::Audio& audio = detail::AudioState();
+    if (!audio.Owns(handle, sound.channel) || !Mix_Playing(sound.channel)) return false;
+    if (sound.stream) return Mix_GetChunk(sound.channel) == audio.Carrier() && !sound.stream->Finished();
+    return sound.chunk && Mix_GetChunk(sound.channel) == sound.chunk;
+}
+
+// A stream that played to its end keeps its channel busy with silence;
+// the channel is freed here for the next sound.
+void FreeFinishedStreams() {
+    for (int handle : detail::Handles().Live()) {
+        const detail::Sound* sound = detail::Handles().FindSound(handle);
+        if (sound && sound->stream && sound->stream->Finished() &&
+            detail::AudioState().Owns(handle, sound->channel) && Mix_Playing(sound->channel) &&
+            Mix_GetChunk(sound->channel) == detail::AudioState().Carrier()) {
+            Mix_HaltChannel(sound->channel);
+        }
+    }
+}
+
 }  // namespace
 
 int CreateSoundFromMemory(const void* bytes, std::size_t size) {
@@ -35,28 +71,44 @@ int CreateSoundFromMemory(const void* bytes, std::size_t size) {
     }
     detail::Sound sound;
     if (detail::AudioState().IsOpen()) {
-        // Decoded to PCM here; the caller's bytes are not needed afterwards.
-        sound.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes, static_cast<int>(size)), 1);
-        if (!sound.chunk) return -1;
+        if (auto stream = detail::MusicStream::Open(bytes, size)) {
+            // Ogg Vorbis: the compressed bytes are kept and decoded as it plays.
+            sound.stream = std::move(stream);
+        } else if (detail::AsyncLoadEnabled() && LooksLikeSound(bytes, size)) {
+            // Decoded by the worker from a copy; playable once that is done.
+            sound.load = detail::SoundLoads().Submit(bytes, size);
+        } else {
+            sound.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes, static_cast<int>(size)), 1);
+            if (!sound.chunk) return -1;
+        }
     } else if (!LooksLikeSound(bytes, size)) {
         return -1;
     }
-    return detail::Handles().Add(sound);
+    return detail::Handles().Add(std::move(sound));
 }
 
 int PlaySound(int handle, int playType) {
     detail::Sound* sound = detail::Handles().FindSound(handle);
     if (!sound) return -1;
-    if (!sound->chunk) return 0;
+    Settle(*sound, true);
+    if (!sound->chunk && !sound->stream) return detail::AudioState().IsOpen() ? -1 : 0;
+    FreeFinishedStreams();
     const int channel = detail::AudioState().ChannelFor(handle, sound->channel);
     if (channel < 0) return -1;
     sound->channel = channel;
-    Mix_VolumeChunk(sound->chunk, MixerVolume(sound->volume));
-    Mix_Volume(channel, MIX_MAX_VOLUME);
-    // Playing on the channel it already plays on starts it over.
-    if (Mix_PlayChannel(channel, sound->chunk, playType == kPlayLoop ? -1 : 0) < 0) return -1;
+    if (sound->stream) {
+        Mix_Volume(channel, MixerVolume(sound->volume));
+        if (sound->stream->PlayOn(channel, detail::AudioState().Carrier(), playType == kPlayLoop) != 0) {
+            return -1;
+        }
+    } else {
+        Mix_VolumeChunk(sound->chunk, MixerVolume(sound->volume));
+        Mix_Volume(channel, MIX_MAX_VOLUME);
+        // Playing on the channel it already plays on starts it over.
+        if (Mix_PlayChannel(channel, sound->chunk, playType == kPlayLoop ? -1 : 0) < 0) return -1;
+    }
     if (playType == kPlayWait) {
-        while (Mix_Playing(channel) && Mix_GetChunk(channel) == sound->chunk) SDL_Delay(1);
+        while (Playing(handle, *sound)) SDL_Delay(1);
     }
     return 0;
 }
@@ -64,7 +116,7 @@ int PlaySound(int handle, int playType) {
 int StopSound(int handle) {
     detail::Sound* sound = detail::Handles().FindSound(handle);
     if (!sound) return -1;
-    if (sound->chunk && detail::AudioState().Owns(handle, sound->channel)) {
+    if (detail::AudioState().Owns(handle, sound->channel) && Mix_Playing(sound->channel)) {
         Mix_HaltChannel(sound->channel);
     }
     return 0;
@@ -73,18 +125,23 @@ int StopSound(int handle) {
 int IsSoundPlaying(int handle) {
     detail::Sound* sound = detail::Handles().FindSound(handle);
     if (!sound) return -1;
-    if (!sound->chunk || !detail::AudioState().Owns(handle, sound->channel)) return 0;
-    return Mix_Playing(sound->channel) && Mix_GetChunk(sound->channel) == sound->chunk ? 1 : 0;
+    return Playing(handle, *sound) ? 1 : 0;
 }
 
 int SetSoundVolume(int volume, int handle) {
     detail::Sound* sound = detail::Handles().FindSound(handle);
     if (!sound) return -1;
     sound->volume = std::clamp(volume, 0, 255);
-    // The mixer reads the chunk's volume as it mixes, so a playing sound
-    // changes at once.
+    // The mixer reads the volumes as it mixes, so a playing sound changes
+    // at once: a chunk's own volume, or a stream's channel volume.
+    Settle(*sound, false);
     if (sound->chunk) Mix_VolumeChunk(sound->chunk, MixerVolume(sound->volume));
+    if (sound->stream && detail::AudioState().Owns(handle, sound->channel)) {
+        Mix_Volume(sound->channel, MixerVolume(sound->volume));
+    }
     return 0;
 }
+
+int PendingSoundLoads() { return detail::SoundLoads().Unfinished(); }
 
 }  // namespace sorivane::media

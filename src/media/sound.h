@@ -8,9 +8,13 @@ namespace sorivane::media {
 
 enum PlayType { kPlayWait = 0, kPlayBackground = 1, kPlayLoop = 3 };
 
-// WAV, Ogg Vorbis or MP3 bytes. The bytes are copied or referenced as the
-// format needs; the caller may free them after PendingAsyncLoads() is 0.
-// -1 when they cannot be decoded.
+// WAV, Ogg Vorbis or MP3 bytes; the caller may free them on return. Ogg
+// Vorbis keeps a copy of its compressed bytes and is decoded as it plays,
+// so memory does not grow with its length. Other formats are decoded whole:
+// with SetAsyncLoad(1) in the background (the handle is there at once and
+// PendingAsyncLoads counts the decode; playing it before it is done waits
+// for it). -1 when the bytes cannot be decoded (known only later for a
+// background decode: the handle then plays nothing and PlaySound gives -1).
 int CreateSoundFromMemory(const void* bytes, std::size_t size);
 // Plays from the start (a sound that is playing starts over). kPlayWait
 // blocks until the sound ends; kPlayLoop repeats until stopped. -1 for a
@@ -21,5 +25,8 @@ int StopSound(int handle);
 int IsSoundPlaying(int handle);
 // 0..255, at once, also for a sound that is playing.
 int SetSoundVolume(int volume, int handle);
+// Sound decodes still running in the background (PendingAsyncLoads adds
+// them to the picture decodes).
+int PendingSoundLoads();
 
 }  // namespace sorivane::media

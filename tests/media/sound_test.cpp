@@ -1,12 +1,21 @@
 #include "media/sound.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "media/detail/music_stream.h"
 #include "media/image.h"
 #include "media_test_support.h"
+#include "support/ogg_bytes.h"
 
 namespace sorivane::media {
 namespace {
@@ -81,6 +90,168 @@ TEST_F(MediaSoundTest, BytesThatAreNoSoundGiveMinusOne) {
     EXPECT_EQ(IsSoundPlaying(picture), -1);
     EXPECT_EQ(SetSoundVolume(100, 9999), -1);
     EXPECT_EQ(StopSound(9999), -1);
+}
+
+}  // namespace
+}  // namespace sorivane::media
+
+namespace sorivane::media {
+namespace {
+
+using testing::MediaTest;
+
+long ResidentKilobytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE) / 1024;
+}
+
+void WaitFor(const std::function<bool()>& done) {
+    for (int i = 0; i < 500 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+class StreamedMusicTest : public MediaTest {
+protected:
+    int Music(int milliseconds) {
+        const std::string ogg = sorivane::testing::MakeOgg(milliseconds);
+        const int handle = CreateSoundFromMemory(ogg.data(), ogg.size());
+        EXPECT_GT(handle, 0);
+        return handle;
+    }
+};
+
+TEST_F(StreamedMusicTest, AShortPieceLoopsAndAPieceThatDoesNotLoopEnds) {
+    const int looped = Music(150);
+    const int once = Music(150);
+    ASSERT_EQ(PlaySound(looped, kPlayLoop), 0);
+    ASSERT_EQ(PlaySound(once, kPlayBackground), 0);
+    EXPECT_EQ(IsSoundPlaying(once), 1);
+    WaitFor([&] { return IsSoundPlaying(once) == 0; });
+    EXPECT_EQ(IsSoundPlaying(once), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(IsSoundPlaying(looped), 1) << "still looping after several of its lengths";
+    // Played again, the ended piece starts over.
+    ASSERT_EQ(PlaySound(once, kPlayBackground), 0);
+    EXPECT_EQ(IsSoundPlaying(once), 1);
+    // kPlayWait returns once the piece has ended.
+    ASSERT_EQ(PlaySound(once, kPlayWait), 0);
+    EXPECT_EQ(IsSoundPlaying(once), 0);
+}
+
+TEST_F(StreamedMusicTest, TwoPiecesPlayAtOnceAndStopApart) {
+    const int first = Music(400);
+    const int second = Music(400);
+    ASSERT_EQ(PlaySound(first, kPlayLoop), 0);
+    ASSERT_EQ(PlaySound(second, kPlayLoop), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(IsSoundPlaying(first), 1);
+    EXPECT_EQ(IsSoundPlaying(second), 1);
+    EXPECT_EQ(SetSoundVolume(40, first), 0);
+    StopSound(first);
+    EXPECT_EQ(IsSoundPlaying(first), 0);
+    EXPECT_EQ(IsSoundPlaying(second), 1);
+    DeleteHandle(second);  // halts its channel before its decoder goes
+    EXPECT_EQ(IsSoundPlaying(second), -1);
+}
+
+TEST_F(StreamedMusicTest, ALongPieceCostsItsCompressedSizeNotItsLength) {
+    // Two minutes: as 44.1 kHz stereo PCM that would be 21 MB per handle.
+    const std::string ogg = sorivane::testing::MakeOgg(120000, 8000, 1);
+    const long before = ResidentKilobytes();
+    std::vector<int> handles;
+    for (int i = 0; i < 4; ++i) handles.push_back(CreateSoundFromMemory(ogg.data(), ogg.size()));
+    for (int handle : handles) ASSERT_GT(handle, 0);
+    ASSERT_EQ(PlaySound(handles[0], kPlayLoop), 0);
+    const long grown = ResidentKilobytes() - before;
+    EXPECT_LT(grown, 16 * 1024) << "kB for four handles of a two-minute piece";
+}
+
+// The decoder itself, filled as the mixer would fill a channel.
+TEST_F(StreamedMusicTest, TheStreamDecodesLoopsAndEndsInSilence) {
+    const std::string ogg = sorivane::testing::MakeOgg(100);
+    auto stream = detail::MusicStream::Open(ogg.data(), ogg.size());
+    ASSERT_NE(stream, nullptr);
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
+    ASSERT_EQ(format, AUDIO_S16SYS);
+    // Half a second of output, four and more times the piece.
+    std::vector<Sint16> out(static_cast<std::size_t>(frequency / 2 * channels));
+    const auto quarterSounds = [&](std::size_t quarter) {
+        const std::size_t from = out.size() / 4 * quarter;
+        return std::any_of(out.begin() + static_cast<long>(from), out.begin() + static_cast<long>(from + out.size() / 4),
+                           [](Sint16 s) { return s > 1000 || s < -1000; });
+    };
+    struct Case {
+        bool loop;
+        bool lastQuarterSounds;
+        bool finished;
+    };
+    for (const Case& c : {Case{true, true, false}, Case{false, false, true}}) {
+        SCOPED_TRACE(c.loop ? "looped" : "once");
+        stream->Rewind(c.loop);
+        stream->Fill(reinterpret_cast<Uint8*>(out.data()), static_cast<int>(out.size() * sizeof(Sint16)));
+        EXPECT_TRUE(quarterSounds(0));
+        EXPECT_EQ(quarterSounds(3), c.lastQuarterSounds);
+        EXPECT_EQ(stream->Finished(), c.finished);
+    }
+}
+
+TEST_F(StreamedMusicTest, BytesThatAreNoVorbisAreNoStream) {
+    const std::string ogg = sorivane::testing::MakeOgg(100);
+    for (const std::string& bytes : {std::string("OggS"), ogg.substr(0, 40), std::string(ogg.size(), 'x')}) {
+        EXPECT_EQ(detail::MusicStream::Open(bytes.data(), bytes.size()), nullptr);
+    }
+    // Cut in the middle of its sound, it plays what there is and ends.
+    const std::string cut = ogg.substr(0, ogg.size() * 2 / 3);
+    const int handle = CreateSoundFromMemory(cut.data(), cut.size());
+    if (handle > 0) {
+        ASSERT_EQ(PlaySound(handle, kPlayWait), 0);
+        EXPECT_EQ(IsSoundPlaying(handle), 0);
+    }
+}
+
+class BackgroundSoundTest : public MediaTest {
+protected:
+    void TearDown() override {
+        SetAsyncLoad(0);
+        MediaTest::TearDown();
+    }
+};
+
+TEST_F(BackgroundSoundTest, AnEffectIsThereAtOnceAndPlayableWhenDecoded) {
+    const testing::Bytes wav = testing::MakeWav(3000);
+    SetAsyncLoad(1);
+    const int early = CreateSoundFromMemory(wav.data(), wav.size());
+    const int later = CreateSoundFromMemory(wav.data(), wav.size());
+    const int dropped = CreateSoundFromMemory(wav.data(), wav.size());
+    SetAsyncLoad(0);
+    ASSERT_GT(early, 0);
+    ASSERT_GT(later, 0);
+    // Played before its decode is done, it waits for that decode.
+    ASSERT_EQ(PlaySound(early, kPlayBackground), 0);
+    EXPECT_EQ(IsSoundPlaying(early), 1);
+    DeleteHandle(dropped);  // released while it may still be decoding
+    WaitFor([] { return PendingAsyncLoads() == 0; });
+    EXPECT_EQ(PendingAsyncLoads(), 0);
+    ASSERT_EQ(SetSoundVolume(100, later), 0);
+    ASSERT_EQ(PlaySound(later, kPlayBackground), 0);
+    EXPECT_EQ(IsSoundPlaying(later), 1);
+}
+
+TEST_F(BackgroundSoundTest, AnEffectThatTurnsOutUndecodablePlaysNothing) {
+    testing::Bytes damaged = testing::MakeWav(100);
+    damaged.resize(12);
+    damaged.resize(76, 0x7f);
+    SetAsyncLoad(1);
+    const int handle = CreateSoundFromMemory(damaged.data(), damaged.size());
+    SetAsyncLoad(0);
+    ASSERT_GT(handle, 0) << "the header looked like a sound";
+    EXPECT_EQ(PlaySound(handle, kPlayBackground), -1);
+    EXPECT_EQ(IsSoundPlaying(handle), 0);
 }
 
 }  // namespace

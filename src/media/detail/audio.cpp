@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "media/detail/sound_loader.h"
+
 namespace sorivane::media::detail {
 
 namespace {
@@ -10,6 +12,8 @@ constexpr int kFrequency = 44100;
 constexpr int kOutputChannels = 2;
 constexpr int kChunkSize = 1024;
 constexpr int kFirstMixerChannels = 16;
+// Silence the streams overwrite: any length serves, since it loops.
+constexpr std::size_t kCarrierBytes = 4096;
 
 bool OpenMixer() {
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSize) == 0) return true;
@@ -31,18 +35,42 @@ bool Audio::Open() {
     if (open_) {
         Mix_AllocateChannels(kFirstMixerChannels);
         owners_.assign(kFirstMixerChannels, 0);
+        streams_.assign(kFirstMixerChannels, nullptr);
+        silence_.assign(kCarrierBytes, 0);
+        carrier_ = Mix_QuickLoad_RAW(silence_.data(), static_cast<Uint32>(silence_.size()));
     }
     return open_;
 }
 
 void Audio::Close() {
+    // No decode may finish into a closed mixer.
+    SoundLoads().Stop();
     if (open_) {
         Mix_HaltChannel(-1);
+        if (carrier_) Mix_FreeChunk(carrier_);
+        carrier_ = nullptr;
         Mix_CloseAudio();
     }
     Mix_Quit();
     open_ = false;
     owners_.clear();
+    streams_.clear();
+    silence_.clear();
+}
+
+void Audio::SetStreamOn(int channel, const void* stream) {
+    if (channel >= 0 && static_cast<std::size_t>(channel) < streams_.size()) {
+        streams_[static_cast<std::size_t>(channel)] = stream;
+    }
+}
+
+void Audio::HaltStream(const void* stream) {
+    for (std::size_t channel = 0; channel < streams_.size(); ++channel) {
+        if (streams_[channel] != stream) continue;
+        streams_[channel] = nullptr;
+        const int c = static_cast<int>(channel);
+        if (Mix_Playing(c) && Mix_GetChunk(c) == carrier_) Mix_HaltChannel(c);
+    }
 }
 
 int Audio::ChannelFor(int handle, int previous) {
@@ -57,6 +85,7 @@ int Audio::ChannelFor(int handle, int previous) {
     }
     Mix_AllocateChannels(count * 2);
     owners_.resize(static_cast<std::size_t>(count) * 2, 0);
+    streams_.resize(static_cast<std::size_t>(count) * 2, nullptr);
     owners_[static_cast<std::size_t>(count)] = handle;
     return count;
 }

@@ -2,6 +2,8 @@
 // playing sound handle.
 #pragma once
 
+#include <SDL_mixer.h>
+
 #include <vector>
 
 namespace sorivane::media::detail {
@@ -21,9 +23,19 @@ public:
     // Whether the channel is still the handle's.
     bool Owns(int handle, int channel) const;
 
+    // The silent looping chunk that carries streamed sounds (music_stream.h).
+    Mix_Chunk* Carrier() const { return carrier_; }
+    // Which stream's effect fills the channel now; a stream that goes away
+    // halts the channels it still fills.
+    void SetStreamOn(int channel, const void* stream);
+    void HaltStream(const void* stream);
+
 private:
     bool open_ = false;
     std::vector<int> owners_;  // channel -> handle that last played on it (0 = none)
+    std::vector<const void*> streams_;  // channel -> stream whose effect it has
+    std::vector<Uint8> silence_;
+    Mix_Chunk* carrier_ = nullptr;
 };
 
 Audio& AudioState();

@@ -1,5 +1,7 @@
 #include "media/detail/handles.h"
+#include "media/detail/music_stream.h"
 #include "media/detail/premultiplied.h"
+#include "media/detail/sound_loader.h"
 
 namespace sorivane::media::detail {
 
@@ -52,9 +54,13 @@ void ReleaseResource(Resource& resource) {
         picture->texture = nullptr;
         DropStraightCopy(*picture);
     } else if (auto* sound = std::get_if<Sound>(&resource)) {
-        // Mix_FreeChunk halts every channel still playing it.
+        // Mix_FreeChunk halts every channel still playing it; a stream
+        // halts its channel as it goes.
         if (sound->chunk) Mix_FreeChunk(sound->chunk);
         sound->chunk = nullptr;
+        sound->stream.reset();
+        if (sound->load) SoundLoads().Abandon(sound->load);
+        sound->load.reset();
     }
 }
 

@@ -33,9 +33,15 @@ struct Picture {
     std::uint64_t straightPrint = 0;
 };
 
+class MusicStream;
+struct ChunkLoad;
+
+// One of chunk, stream and load is set (none when no mixer could be opened).
 struct Sound {
-    Mix_Chunk* chunk = nullptr;  // null only when no mixer could be opened
-    int channel = -1;            // valid while the channel still belongs to us
+    Mix_Chunk* chunk = nullptr;            // decoded whole (WAV, MP3)
+    std::shared_ptr<MusicStream> stream;   // Ogg Vorbis, played from its compressed bytes
+    std::shared_ptr<ChunkLoad> load;       // a chunk still being decoded in the background
+    int channel = -1;                      // valid while the channel still belongs to us
     int volume = 255;
 };
 
