@@ -62,7 +62,7 @@ for run in $(seq 1 "$runs"); do
   t0="$(date +%s%N)"
   (cd "$game" && exec ./sorivane > "$work/player.log" 2>&1) &
   player_pid=$!
-  if ! t1="$("$probe" 16 16 ff0000 30000)"; then echo "run $run: the first background never showed"; cat "$work/player.log"; exit 1; fi
+  if ! t1="$("$probe" 16 16 ff0000 60000 "$player_pid")"; then echo "run $run: the first background never showed"; cat "$work/player.log"; exit 1; fi
   first_ms="$(( (t1 - t0) / 1000 ))"
   sleep 1
   peak_kb="$(status_kb "$player_pid" VmHWM)"
@@ -73,9 +73,12 @@ for run in $(seq 1 "$runs"); do
   window="$(xdotool search --name '^Sorivane$' | head -n 1)"
   xdotool mousemove --window "$window" 400 300
   sleep 0.2
+  # The player samples the buttons once a frame: hold the press over one.
   t2="$(date +%s%N)"
-  xdotool click 1
-  if ! t3="$("$probe" 16 16 00ff00 120000)"; then echo "run $run: the skip never reached the end picture"; exit 1; fi
+  xdotool mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+  if ! t3="$("$probe" 16 16 00ff00 300000 "$player_pid")"; then echo "run $run: the skip never reached the end picture"; cat "$work/player.log"; exit 1; fi
   sleep 0.5
   after_rss="$(status_kb "$player_pid" VmRSS)"
   after_hwm="$(status_kb "$player_pid" VmHWM)"

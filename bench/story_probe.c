@@ -1,13 +1,15 @@
 /* Watches one pixel of the player's window for story_bench.sh.
- * Usage: story_probe X Y RRGGBB TIMEOUT_MS
+ * Usage: story_probe X Y RRGGBB TIMEOUT_MS [PID]
  * Finds the top-level window named "Sorivane", then reads the screen pixel
  * at window pixel (X, Y) about every millisecond until it has the colour.
  * Prints the wall-clock time (CLOCK_REALTIME, ns) of the first read that
  * saw it; exit status 1 on timeout. One read costs a round trip to the X
  * server (a few tenths of a millisecond under Xvfb), so the time printed is
- * at most about 1.5 ms after the frame was shown. */
+ * at most about 1.5 ms after the frame was shown. With PID, gives up (exit
+ * status 3) as soon as that process has ended. */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -43,8 +45,8 @@ static Window find_named(Display* d, Window parent, const char* name) {
 }
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        fprintf(stderr, "usage: %s X Y RRGGBB TIMEOUT_MS\n", argv[0]);
+    if (argc != 5 && argc != 6) {
+        fprintf(stderr, "usage: %s X Y RRGGBB TIMEOUT_MS [PID]\n", argv[0]);
         return 2;
     }
     const int x = atoi(argv[1]);
@@ -59,7 +61,12 @@ int main(int argc, char** argv) {
     XSetErrorHandler(ignore_errors);
     Window root = DefaultRootWindow(d);
     Window window = 0;
+    const int pid = argc == 6 ? atoi(argv[5]) : 0;
     while (now_ns(CLOCK_MONOTONIC) < limit) {
+        if (pid > 0 && kill(pid, 0) != 0) {
+            XCloseDisplay(d);
+            return 3;
+        }
         if (!window) window = find_named(d, root, "Sorivane");
         if (window) {
             int rx = 0, ry = 0;
@@ -82,7 +89,7 @@ int main(int argc, char** argv) {
                 }
             }
         }
-        usleep(1000);
+        nanosleep(&(struct timespec){0, 1000000}, NULL);
     }
     XCloseDisplay(d);
     return 1;
