@@ -43,8 +43,10 @@ void Unpremultiply(std::vector<std::uint32_t>& pixels) {
 SDL_Texture* StraightCopyOf(Picture& target) {
     if (target.straight && target.straightPrint == target.print) return target.straight;
     SDL_Renderer* renderer = VideoState().renderer;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(target.width) *
-                                      static_cast<std::size_t>(target.height));
+    // One buffer serves every copy: a fresh 2 MB one for each new screen-sized
+    // layer (every picture shown while skipping) cost more than the copy.
+    std::vector<std::uint32_t>& pixels = VideoState().scratchPixels;
+    pixels.resize(static_cast<std::size_t>(target.width) * static_cast<std::size_t>(target.height));
     SDL_SetRenderTarget(renderer, target.texture);
     const int read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                                           target.width * 4);

@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "media/detail/frame_pacer.h"
 #include "media/image.h"
@@ -39,6 +41,8 @@ struct Video {
     bool presentForced = true;
     long long presentedFrames = 0;
     long long drawCommandsRun = 0;
+    // Pixels read back from render targets (premultiplied.cpp).
+    std::vector<std::uint32_t> scratchPixels;
     FramePacer pacer;
 };
 
