@@ -15,6 +15,15 @@ namespace sorivane::media {
 
 namespace {
 
+// The picture a render target without pixels of its own shows, when it is
+// drawn blended; 0 when the target has to be drawn from its own pixels.
+// Copied without blending, the clear part of the target would show too.
+int ShownInstead(int handle, int transparent) {
+    const detail::Picture* picture = detail::Handles().FindPicture(handle);
+    if (!picture || !picture->renderTarget || picture->texture || transparent == 0) return 0;
+    return picture->shows;
+}
+
 // Sets up the texture for one draw; false when there is nothing to draw.
 SDL_Texture* PrepareDraw(int handle, int transparent) {
     if (!detail::Started()) return nullptr;
@@ -48,6 +57,14 @@ void NoteImageDraw(int kind, int handle, int x, int y, int w, int h, int transpa
 }  // namespace
 
 void DrawImage(int x, int y, int handle, int transparent) {
+    if (const int shown = ShownInstead(handle, transparent)) {
+        const detail::Picture* picture = detail::Handles().FindPicture(handle);
+        if (shown != -1) DrawImageStretched(x, y, x + picture->width, y + picture->height, shown, transparent);
+        return;
+    }
+    if (const detail::Picture* picture = detail::Handles().FindPicture(handle); picture && picture->renderTarget) {
+        detail::GiveTargetPixels(handle);
+    }
     SDL_Texture* texture = PrepareDraw(handle, transparent);
     if (!texture) return;
     const detail::Picture* picture = detail::Handles().FindPicture(handle);
@@ -57,6 +74,13 @@ void DrawImage(int x, int y, int handle, int transparent) {
 }
 
 void DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transparent) {
+    if (const int shown = ShownInstead(handle, transparent)) {
+        if (shown != -1) DrawImageStretched(x1, y1, x2, y2, shown, transparent);
+        return;
+    }
+    if (const detail::Picture* picture = detail::Handles().FindPicture(handle); picture && picture->renderTarget) {
+        detail::GiveTargetPixels(handle);
+    }
     SDL_Texture* texture = PrepareDraw(handle, transparent);
     if (!texture || x1 == x2 || y1 == y2) return;
     // Corners given the wrong way round mirror the picture.
@@ -95,6 +119,13 @@ void DeleteHandle(int handle) {
     if (!resource) return;
     if (auto* picture = std::get_if<detail::Picture>(resource)) {
         if (picture->pendingDecode != 0) detail::Decoder().Cancel(picture->pendingDecode);
+        // Render targets that show this picture keep showing it.
+        for (int other : detail::Handles().Live()) {
+            const detail::Picture* target = detail::Handles().FindPicture(other);
+            if (target && target->renderTarget && !target->texture && target->shows == handle) {
+                detail::GiveTargetPixels(other);
+            }
+        }
         if (detail::VideoState().target == handle) SetRenderTarget(kBackBuffer);
     }
     auto taken = detail::Handles().Take(handle);

@@ -27,7 +27,8 @@ Source FindSource(int handle) {
     if (handle == kBackBuffer) {
         return Source{video.backBuffer, video.options.width, video.options.height, true};
     }
-    detail::FinishDecodeOf(handle);
+    detail::GiveTargetPixels(handle);
+    detail::DrawableTexture(handle);
     const detail::Picture* picture = detail::Handles().FindPicture(handle);
     if (!picture || !picture->texture) return Source{};
     return Source{picture->texture, picture->width, picture->height, picture->renderTarget};
