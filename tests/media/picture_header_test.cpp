@@ -29,7 +29,7 @@ Bytes Bmp(int width, int height, bool withPixels = true) {
     PutLe(bmp, 32, 2);
     PutLe(bmp, 0, 4);
     PutLe(bmp, pixelBytes, 4);
-    PutLe(bmp, 0, 16);
+    bmp.insert(bmp.end(), 16, 0);  // resolution and palette counts
     if (withPixels) bmp.resize(bmp.size() + pixelBytes, 0x80);
     return bmp;
 }
