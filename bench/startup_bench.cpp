@@ -13,11 +13,12 @@
 
 namespace {
 
-long PeakKilobytes() {
+// A "Vm...:" figure of /proc/self/status in kilobytes.
+long StatusKilobytes(const std::string& key) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+        if (line.rfind(key, 0) == 0) return std::strtol(line.c_str() + key.size(), nullptr, 10);
     }
     return -1;
 }
@@ -43,7 +44,8 @@ int main(int argc, char** argv) {
     sorivane::app::RunFrame();
     const auto firstFrame = std::chrono::steady_clock::now();
     const double ms = std::chrono::duration<double, std::milli>(firstFrame - start).count();
-    std::printf("start to first frame: %.1f ms\npeak memory (VmHWM): %.1f MB\n", ms, PeakKilobytes() / 1024.0);
+    std::printf("start to first frame: %.1f ms\npeak memory (VmHWM): %.1f MB\nmemory at the first frame (VmRSS): %.1f MB\n",
+                ms, StatusKilobytes("VmHWM:") / 1024.0, StatusKilobytes("VmRSS:") / 1024.0);
     sorivane::app::StopPlayer();
     return 0;
 }

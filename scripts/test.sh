@@ -33,13 +33,7 @@ for corpus in tests/fuzz/corpus/*/; do
   rm -rf "${fuzz_work:?}/${target}"
   cp -r "$corpus" "$fuzz_work/$target"
   log="$fuzz_work/${target}.log"
-  # Slot thumbnails still reach a known open fault (a crafted GIF makes
-  # SDL_image allocate gigabytes before our size check refuses it), found
-  # within seconds at random; until it is fixed this run only replays the
-  # corpus for them. Fuzz them by hand as shown above.
-  limit=(-max_total_time=8)
-  if [ "$target" = slot_summary ]; then limit=(-runs=0); fi
-  if ! build-fuzz/tests/fuzz/"${target}_fuzz" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 \
+  if ! build-fuzz/tests/fuzz/"${target}_fuzz" -max_total_time=8 -timeout=10 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="build-fuzz/${target}-" "$fuzz_work/$target" >"$log" 2>&1; then
     cat "$log"
     echo "fuzzing ${target} found a fault; the input is in build-fuzz/${target}-*"

@@ -17,8 +17,10 @@ int Event::Begin(int /*restoring*/) {
     return 0;
 }
 
-void Event::ParseParams(const std::string& text) {
-    params_.clear();
+void Event::ParseParams(const std::string& text) { params_ = ParamsOf(text); }
+
+std::vector<EventParam> Event::ParamsOf(const std::string& text) {
+    std::vector<EventParam> params;
     std::string_view rest(text);
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
@@ -27,14 +29,15 @@ void Event::ParseParams(const std::string& text) {
         if (line.empty()) continue;
         const std::size_t colon = line.find(':');
         if (colon == std::string_view::npos) {
-            params_.push_back({std::string(line), std::string()});
+            params.push_back({std::string(line), std::string()});
             continue;
         }
         std::string_view value = line.substr(colon + 1);
         // A value ends at a second colon; what follows it is dropped.
         value = value.substr(0, value.find(':'));
-        params_.push_back({std::string(line.substr(0, colon)), std::string(value)});
+        params.push_back({std::string(line.substr(0, colon)), std::string(value)});
     }
+    return params;
 }
 
 bool Event::IsActive() const { return State().FlowActive; }

@@ -16,6 +16,9 @@ public:
     RunnerRequest* Request() override { return &request_; }
     int Kind() const override { return kind::kPlain; }
     void ParseParams(const std::string& text) override;
+    // The parameters a record's text gives, as Begin parses them; the
+    // look-ahead reads events that have not begun yet with it.
+    static std::vector<EventParam> ParamsOf(const std::string& text);
     bool IsResident() const override { return resident_; }
     bool IsActive() const override;
     const std::string* StackParam(const std::string& name) const override;

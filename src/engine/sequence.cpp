@@ -5,6 +5,7 @@
 #include "engine/engine_state.h"
 #include "engine/event_kind.h"
 #include "engine/layers.h"
+#include "engine/look_ahead.h"
 #include "engine/mouse.h"
 #include "engine/project.h"
 #include "engine/runner.h"
@@ -133,8 +134,9 @@ int Sequence::Update(SequenceSet& set, Project& project) {
 
 int Sequence::BeginCurrentIfActive() {
     IEvent* current = CurrentEvent();
-    if (current != nullptr && current->IsActive()) return current->Begin(0);
-    return 0;
+    if (current == nullptr || !current->IsActive()) return 0;
+    LookAhead(*this);
+    return current->Begin(0);
 }
 
 int Sequence::Next() {

@@ -12,7 +12,8 @@ namespace sorivane::events {
 
 // Clears the render target `screen` and stretches `image` (when not -1)
 // over width x height of it, then selects the back buffer again. Does
-// nothing and returns false when screen cannot be drawn to.
+// nothing and returns false when screen cannot be drawn to. A picture that
+// covers the whole surface is only shown on it (media::ShowPictureOnTarget).
 bool PaintLayerPicture(int screen, int image, int width, int height);
 
 // The current chapter's current sequence of the running game, or null.

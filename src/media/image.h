@@ -3,7 +3,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
+
+#include "platform/mapped_file.h"
 
 namespace sorivane::media {
 
@@ -25,8 +29,17 @@ int MakeRenderTarget(int width, int height, int withAlpha);
 // render target then keeps its old size, cleared.
 int ResizeRenderTarget(int handle, int width, int height);
 // Selects where later drawing goes (-2: the back buffer). 0 on success.
+// A render target gets its pixels here, when it is first drawn into.
 int SetRenderTarget(int handle);
 int CurrentRenderTarget();
+// Makes the render target show `picture` stretched over its whole size (-1:
+// clear), as clearing it and drawing the picture in would, but without
+// pixels of its own until something else is drawn into it: a layer that
+// shows a picture as it is costs no render target. -1 when target is no
+// render target.
+int ShowPictureOnTarget(int target, int picture);
+// Render targets that hold pixels of their own. For tests.
+int LiveRenderTargets();
 
 // Decodes PNG, BMP, JPEG or GIF bytes. With asynchronous loading on, the
 // call returns a valid handle at once and decodes on a worker thread; the
@@ -40,6 +53,33 @@ int CreateImageFromMemory(const void* bytes, std::size_t size);
 // picture keeps what it showed. Asynchronously the old pixels stay until the
 // new ones arrive (and stay if the new bytes cannot be decoded).
 int RecreateImageFromMemory(const void* bytes, std::size_t size, int handle);
+// Files a picture from a pack entry (offset and size within the pack)
+// without decoding it: the size is read from the entry's header now, the
+// pixels are decoded when the picture is first drawn (or ahead, see
+// LookAheadImages), dropped when the decoded pictures outgrow the budget
+// and nothing uses them, and decoded again from the pack when drawn again.
+// The picture keeps the pack mapped. -1 when the header cannot be read or
+// asks for more than the picture limits. A body that turns out damaged
+// when it is decoded draws nothing and is reported once on standard error,
+// with `name` (Shift-JIS).
+int CreateImageFromPack(std::shared_ptr<const platform::MappedFile> pack, std::size_t offset,
+                        std::size_t size, const std::string& name);
+// The pictures the next events will draw, in the order they come: decoded
+// in the background, as many as the budget holds, and kept while they are
+// the look-ahead. Replaces the previous look-ahead. Main thread.
+void LookAheadImages(const std::vector<int>& handles);
+// Bytes of decoded pack pictures kept when nothing draws them; pictures in
+// use and the look-ahead are kept beyond it. Starts at the default or at
+// SORIVANE_PICTURE_BUDGET_MB (megabytes) from the environment.
+constexpr long long kDefaultPictureBudget = 64LL * 1024 * 1024;
+void SetPictureBudget(long long bytes);
+// Bytes of decoded pack pictures now held, and pictures decoded since the
+// process started. For tests and benchmarks.
+long long DecodedPictureBytes();
+long long PicturesDecoded();
+// True for a picture that lost its pixels with the display device and has
+// no pack to decode them again from: the engine must refill it.
+bool ImageNeedsRefill(int handle);
 // Loads a picture file by Shift-JIS path.
 int LoadImage(const char* sjisPath);
 

@@ -16,9 +16,24 @@ namespace sorivane::media {
 
 namespace {
 
+// The picture a render target without pixels of its own shows, when it is
+// drawn blended; 0 when the target has to be drawn from its own pixels.
+// Copied without blending, the clear part of the target would show too.
+int ShownInstead(int handle, int transparent) {
+    const detail::Picture* picture = detail::Handles().FindPicture(handle);
+    if (!picture || !picture->renderTarget || picture->texture || transparent == 0) return 0;
+    return picture->shows;
+}
+
 // Whether a draw of the handle onto the current target draws anything.
 bool Drawable(int handle) {
     if (!detail::Started()) return false;
+    const detail::Picture* picture = detail::Handles().FindPicture(handle);
+    if (!picture) return false;
+    // A pack picture's size is known from its header; its pixels are decoded
+    // when the queue draws it, so a frame that is never shown (auto-skip)
+    // decodes nothing.
+    if (picture->source && !picture->texture) return !picture->source->damaged;
     SDL_Texture* texture = detail::DrawableTexture(handle);
     // A render target drawn onto itself has no defined result.
     return texture && texture != detail::CurrentTargetTexture();
@@ -55,6 +70,14 @@ void NoteImageDraw(int kind, int handle, int x, int y, int w, int h, int transpa
 }  // namespace
 
 void DrawImage(int x, int y, int handle, int transparent) {
+    if (const int shown = ShownInstead(handle, transparent)) {
+        const detail::Picture* picture = detail::Handles().FindPicture(handle);
+        if (shown != -1) DrawImageStretched(x, y, x + picture->width, y + picture->height, shown, transparent);
+        return;
+    }
+    if (const detail::Picture* picture = detail::Handles().FindPicture(handle); picture && picture->renderTarget) {
+        detail::GiveTargetPixels(handle);
+    }
     if (!Drawable(handle)) return;
     const detail::Picture* picture = detail::Handles().FindPicture(handle);
     const SDL_Rect target{x, y, picture->width, picture->height};
@@ -67,6 +90,13 @@ void DrawImage(int x, int y, int handle, int transparent) {
 }
 
 void DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transparent) {
+    if (const int shown = ShownInstead(handle, transparent)) {
+        if (shown != -1) DrawImageStretched(x1, y1, x2, y2, shown, transparent);
+        return;
+    }
+    if (const detail::Picture* picture = detail::Handles().FindPicture(handle); picture && picture->renderTarget) {
+        detail::GiveTargetPixels(handle);
+    }
     if (!Drawable(handle) || x1 == x2 || y1 == y2) return;
     // Corners given the wrong way round mirror the picture.
     int flip = SDL_FLIP_NONE;
@@ -111,6 +141,15 @@ void DeleteHandle(int handle) {
     detail::RunQueuedDrawing();
     if (auto* picture = std::get_if<detail::Picture>(resource)) {
         if (picture->pendingDecode != 0) detail::Decoder().Cancel(picture->pendingDecode);
+        // Render targets that show this picture keep showing it.
+        for (int other : detail::Handles().Live()) {
+            const detail::Picture* target = detail::Handles().FindPicture(other);
+            if (target && target->renderTarget && !target->texture && target->shows == handle) {
+                detail::GiveTargetPixels(other);
+            }
+        }
+        // What those targets were given must be drawn while the picture is there.
+        detail::RunQueuedDrawing();
         if (detail::VideoState().target == handle) SetRenderTarget(kBackBuffer);
     }
     auto taken = detail::Handles().Take(handle);

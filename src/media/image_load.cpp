@@ -7,6 +7,8 @@
 #include "media/detail/frame_print.h"
 #include "media/detail/handles.h"
 #include "media/detail/picture_decode.h"
+#include "media/detail/picture_header.h"
+#include "media/detail/picture_pixels.h"
 #include "media/detail/pictures.h"
 #include "media/detail/video.h"
 #include "media/image.h"
@@ -56,11 +58,47 @@ int CreateImageFromMemory(const void* bytes, std::size_t size) {
     return Handles().Add(picture);
 }
 
+int CreateImageFromPack(std::shared_ptr<const platform::MappedFile> pack, std::size_t offset,
+                        std::size_t size, const std::string& name) {
+    if (!detail::Started() || !pack || offset > pack->Size() || size > pack->Size() - offset) return -1;
+    Picture picture;
+    // Read where the loader has just walked the mapping; later reads of the
+    // entry go through the file (PackSource).
+    if (!detail::ReadPictureHeader(pack->Data() + offset, size, &picture.width, &picture.height)) {
+        return -1;
+    }
+    picture.source = std::make_shared<detail::PackSource>();
+    picture.source->pack = std::move(pack);
+    picture.source->offset = offset;
+    picture.source->size = size;
+    picture.source->name = name;
+    detail::Reprint(picture);
+    return Handles().Add(std::move(picture));
+}
+
+void LookAheadImages(const std::vector<int>& handles) {
+    if (detail::Started()) detail::LookAhead(handles);
+}
+
+void SetPictureBudget(long long bytes) { detail::Pixels().budget = bytes < 0 ? 0 : bytes; }
+
+long long DecodedPictureBytes() { return detail::DecodedPackBytes(); }
+
+long long PicturesDecoded() { return detail::DecodeCount(); }
+
+bool ImageNeedsRefill(int handle) {
+    const Picture* picture = Handles().FindPicture(handle);
+    return picture && !picture->renderTarget && !picture->texture && picture->pendingDecode == 0 &&
+           !picture->source && picture->width > 0 && picture->height > 0;
+}
+
 int RecreateImageFromMemory(const void* bytes, std::size_t size, int handle) {
     Picture* picture = Handles().FindPicture(handle);
     if (!detail::Started() || !picture || !bytes || size == 0) return -1;
     if (picture->pendingDecode != 0) detail::Decoder().Cancel(picture->pendingDecode);
     picture->pendingDecode = 0;
+    // From now on it shows these bytes, not its pack entry.
+    picture->source.reset();
     if (detail::AsyncLoadEnabled()) {
         // The old pixels stay on screen until the new ones arrive.
         picture->pendingDecode = detail::Decoder().Submit(handle, bytes, size);

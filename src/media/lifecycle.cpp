@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "media/detail/font_files.h"
 #include "media/detail/fonts.h"
 #include "media/detail/mouse.h"
+#include "media/detail/picture_pixels.h"
 #include "media/detail/pictures.h"
 #include "media/detail/video.h"
 #include "media/detail/window_icon.h"
@@ -103,6 +105,18 @@ void DestroyScreen(detail::Video& video) {
     video.window = nullptr;
 }
 
+// The budget for decoded pictures from the environment, in megabytes; the
+// default when it is unset or no whole number.
+void TakePictureBudget() {
+    const char* text = std::getenv("SORIVANE_PICTURE_BUDGET_MB");
+    if (!text || !*text) return;
+    char* end = nullptr;
+    const long long megabytes = std::strtoll(text, &end, 10);
+    constexpr long long kLargest = 1LL << 20;  // a terabyte
+    if (*end != '\0' || megabytes < 0 || megabytes > kLargest) return;
+    SetPictureBudget(megabytes * 1024 * 1024);
+}
+
 }  // namespace
 
 int MediaInit() {
@@ -127,6 +141,7 @@ int MediaInit() {
     // No sound device is no failure: the game then plays in silence.
     detail::AudioState().Open();
     detail::ResetMouse();
+    TakePictureBudget();
     return 0;
 }
 

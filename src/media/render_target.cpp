@@ -39,12 +39,40 @@ bool WithinLimits(int width, int height, int replacing = 0) {
 
 }  // namespace
 
+namespace detail {
+
+bool GiveTargetPixels(int handle) {
+    Picture* picture = Handles().FindPicture(handle);
+    if (!picture || !picture->renderTarget) return false;
+    if (picture->texture) return true;
+    picture->texture = MakeTargetTexture(picture->width, picture->height, picture->withAlpha);
+    if (!picture->texture) return false;
+    picture->print = kClearedPrint;
+    const int shown = picture->shows;
+    picture->shows = -1;
+    if (shown == -1) return true;
+    Video& video = VideoState();
+    const int target = video.target;
+    const BlendMode mode = video.blendMode;
+    const int opacity = video.opacity;
+    const int width = picture->width;
+    const int height = picture->height;
+    SetRenderTarget(handle);
+    SetBlendMode(BlendMode::Alpha, 255);
+    DrawImageStretched(0, 0, width, height, shown, 1);
+    SetBlendMode(mode, opacity);
+    SetRenderTarget(target);
+    return true;
+}
+
+}  // namespace detail
+
 int MakeRenderTarget(int width, int height, int withAlpha) {
-    if (!detail::Started() || !WithinLimits(width, height)) return -1;
-    SDL_Texture* texture = detail::MakeTargetTexture(width, height, withAlpha != 0);
-    if (!texture) return -1;
+    if (!detail::Started() || !WithinLimits(width, height) || !detail::FitsTexture(width, height)) {
+        return -1;
+    }
+    // The pixels are made when something is first drawn into it.
     detail::Picture picture;
-    picture.texture = texture;
     picture.width = width;
     picture.height = height;
     picture.renderTarget = true;
@@ -58,6 +86,13 @@ int ResizeRenderTarget(int handle, int width, int height) {
     detail::Picture* picture = detail::Handles().FindPicture(handle);
     if (!picture || !picture->renderTarget) return -1;
     detail::RunQueuedDrawing();
+    picture->shows = -1;
+    if (!picture->texture && WithinLimits(width, height, handle) && detail::FitsTexture(width, height)) {
+        picture->width = width;
+        picture->height = height;
+        picture->print = detail::kClearedPrint;
+        return 0;
+    }
     SDL_Texture* texture = WithinLimits(width, height, handle)
                                ? detail::MakeTargetTexture(width, height, picture->withAlpha)
                                : nullptr;
@@ -81,10 +116,46 @@ int SetRenderTarget(int handle) {
     detail::Video& video = detail::VideoState();
     if (handle != kBackBuffer) {
         const detail::Picture* picture = detail::Handles().FindPicture(handle);
-        if (!picture || !picture->renderTarget || !picture->texture) return -1;
+        if (!picture || !picture->renderTarget || !detail::GiveTargetPixels(handle)) return -1;
     }
     video.target = handle;
     return SDL_SetRenderTarget(video.renderer, detail::CurrentTargetTexture()) == 0 ? 0 : -1;
+}
+
+int ShowPictureOnTarget(int target, int picture) {
+    if (!detail::Started()) return -1;
+    detail::Picture* surface = detail::Handles().FindPicture(target);
+    if (!surface || !surface->renderTarget || target == picture) return -1;
+    if (detail::VideoState().target == target) {
+        // Being drawn into: it keeps its pixels.
+        const BlendMode mode = detail::VideoState().blendMode;
+        const int opacity = detail::VideoState().opacity;
+        ClearScreen();
+        SetBlendMode(BlendMode::Alpha, 255);
+        if (picture != -1) DrawImageStretched(0, 0, surface->width, surface->height, picture, 1);
+        SetBlendMode(mode, opacity);
+        return 0;
+    }
+    // What it held is covered whole: its pixels go until something is drawn into it.
+    // Queued drawing onto it or from it has to land first.
+    if (surface->texture) {
+        detail::RunQueuedDrawing();
+        SDL_DestroyTexture(surface->texture);
+    }
+    surface->texture = nullptr;
+    detail::DropStraightCopy(*surface);
+    surface->shows = picture;
+    surface->print = detail::Mix(detail::kClearedPrint, detail::PrintOf(picture));
+    return 0;
+}
+
+int LiveRenderTargets() {
+    int count = 0;
+    for (int handle : detail::Handles().Live()) {
+        const detail::Picture* picture = detail::Handles().FindPicture(handle);
+        if (picture && picture->renderTarget && picture->texture) ++count;
+    }
+    return count;
 }
 
 int CurrentRenderTarget() { return detail::VideoState().target; }

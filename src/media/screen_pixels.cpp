@@ -28,7 +28,9 @@ Source FindSource(int handle) {
     if (handle == kBackBuffer) {
         return Source{video.backBuffer, video.options.width, video.options.height, true};
     }
-    detail::FinishDecodeOf(handle);
+    // A target made to hold pixels only now is filled by queued drawing.
+    if (detail::GiveTargetPixels(handle)) detail::RunQueuedDrawing();
+    detail::DrawableTexture(handle);
     const detail::Picture* picture = detail::Handles().FindPicture(handle);
     if (!picture || !picture->texture) return Source{};
     return Source{picture->texture, picture->width, picture->height, picture->renderTarget};

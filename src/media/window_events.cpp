@@ -3,6 +3,7 @@
 
 #include "media/detail/frame_print.h"
 #include "media/detail/mouse.h"
+#include "media/detail/picture_pixels.h"
 #include "media/detail/pictures.h"
 #include "media/detail/video.h"
 #include "media/detail/x_guard.h"
@@ -85,6 +86,9 @@ int ProcessMessages() {
         while (SDL_PollEvent(&event)) HandleEvent(event);
     }
     if (detail::X11Loss() != nullptr) detail::Mouse().quit = true;
+    // Once a frame: pictures decoded ahead get their textures here, and
+    // pixels no longer used go under the budget.
+    detail::NextPictureFrame();
     return detail::Mouse().quit ? 1 : 0;
 }
 

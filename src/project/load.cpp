@@ -38,7 +38,6 @@ bool Load::StartUp() {
     KeepAlive keepAlive;
     ReadPacks(keepAlive);
     ShowLoadingScreen();
-    DropUndecodedPictures();
     const bool result = ReadProject();
     keepAlive.clear();
     return result;

@@ -11,6 +11,7 @@
 
 #include "engine/handle_table.h"
 #include "engine/project.h"
+#include "platform/mapped_file.h"
 
 namespace sorivane::events {
 class Message;
@@ -18,8 +19,10 @@ class Message;
 
 namespace sorivane::project {
 
-// Pack buffers that background decoding still reads from.
-using KeepAlive = std::vector<std::shared_ptr<std::vector<unsigned char>>>;
+// Packs mapped for a pass; background decoding (sounds, refilled pictures)
+// still reads from them until the pass ends. Pictures filed from a pack
+// hold a share of its mapping themselves.
+using KeepAlive = std::vector<std::shared_ptr<const platform::MappedFile>>;
 
 enum class PackKind { kImage = 0, kSound = 1 };
 
@@ -62,11 +65,11 @@ private:
     };
 
     std::string PackPath(const std::string& category) const;
-    bool ReadPack(const PendingPack& pack, std::vector<unsigned char>& bytes);
+    std::shared_ptr<const platform::MappedFile> MapPack(const PendingPack& pack) const;
+    // Whether a picture of the table lost its pixels for good (see
+    // media::ImageNeedsRefill).
+    static bool NeedsRefill(const engine::HandleTable& table);
     void ShowLoadingScreen();
-    // Once every decode has finished: takes the pictures that could not be
-    // decoded out of the image tables, so no restore tries them again.
-    void DropUndecodedPictures();
     bool Fail(const std::string& message);
 
     engine::HandleTable* img_;

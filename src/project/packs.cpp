@@ -11,21 +11,6 @@
 
 namespace sorivane::project {
 
-namespace {
-
-// A picture that fails to decode is tried again this many times in all.
-constexpr int kImageAttempts = 11;
-
-int CreateImage(const PackEntry& entry) {
-    int handle = -1;
-    for (int attempt = 0; attempt < kImageAttempts && handle == -1; ++attempt) {
-        handle = media::CreateImageFromMemory(entry.data, entry.size);
-    }
-    return handle;
-}
-
-}  // namespace
-
 std::string Load::PackPath(const std::string& category) const {
     return platform::JoinPath(LoadFolder, "resource\\" + category + ".mxf");
 }
@@ -42,28 +27,24 @@ void Load::OpenPack(engine::HandleTable* table, const std::string& category, Pac
     pending_.push_back({table, category, kind, file});
 }
 
-bool Load::ReadPack(const PendingPack& pack, std::vector<unsigned char>& bytes) {
-    const std::string path = PackPath(pack.category);
-    media::SetAsyncLoad(0);
-    const std::int64_t size = media::FileSize(path.c_str());
-    if (size < 0) return false;
-    bytes.assign(static_cast<std::size_t>(size) + 1, 0);
-    bytes.pop_back();
-    return size == 0 || media::FileRead(bytes.data(), bytes.size(), pack.file) != -1;
+std::shared_ptr<const platform::MappedFile> Load::MapPack(const PendingPack& pack) const {
+    return platform::MappedFile::Open(platform::NativePath(PackPath(pack.category)));
 }
 
 void Load::ReadPacks(KeepAlive& keepAlive) {
     for (const PendingPack& pack : pending_) {
-        auto bytes = std::make_shared<std::vector<unsigned char>>();
-        keepAlive.push_back(bytes);
-        if (ReadPack(pack, *bytes)) {
+        media::SetAsyncLoad(0);
+        if (auto mapped = MapPack(pack)) {
+            keepAlive.push_back(mapped);
             // A damaged pack stops at the damage; what came before is filed.
-            for (const PackEntry& entry : ReadPackEntries(bytes->data(), bytes->size())) {
+            for (const PackEntry& entry : ReadPackEntries(mapped->Data(), mapped->Size())) {
                 int handle = -1;
                 if (pack.kind == PackKind::kImage) {
                     if (!IsImageName(entry.name)) continue;
-                    media::SetAsyncLoad(1);
-                    handle = CreateImage(entry);
+                    // Only the header is read now; the picture keeps the
+                    // pack to decode its pixels when they are needed.
+                    handle = media::CreateImageFromPack(mapped, mapped->OffsetOf(entry.data), entry.size,
+                                                        std::string(entry.name));
                 } else {
                     media::SetAsyncLoad(1);
                     if (!IsSoundName(entry.name)) continue;
@@ -82,35 +63,27 @@ void Load::ReadPacks(KeepAlive& keepAlive) {
     pending_.clear();
 }
 
-void Load::DropUndecodedPictures() {
-    for (engine::HandleTable* table : {img_, cg_, bg_}) {
-        if (table == nullptr) continue;
-        for (auto entry = table->begin(); entry != table->end();) {
-            // Decoded in the background, bytes that were no picture leave
-            // an empty picture (0x0) behind the handle given out at once.
-            int width = -1;
-            int height = -1;
-            if (media::GetImageSize(entry->second, &width, &height) == 0 && width == 0 &&
-                height == 0) {
-                media::DeleteHandle(entry->second);
-                entry = table->erase(entry);
-            } else {
-                ++entry;
-            }
-        }
+bool Load::NeedsRefill(const engine::HandleTable& table) {
+    for (const auto& [name, handle] : table) {
+        if (media::ImageNeedsRefill(handle)) return true;
     }
+    return false;
 }
 
 void Load::RestorePacks(KeepAlive& keepAlive) {
     for (const PendingPack& pack : pending_) {
-        if (pack.kind != PackKind::kImage) continue;
-        auto bytes = std::make_shared<std::vector<unsigned char>>();
-        keepAlive.push_back(bytes);
-        if (ReadPack(pack, *bytes)) {
-            for (const PackEntry& entry : ReadPackEntries(bytes->data(), bytes->size())) {
+        // Pictures filed from a pack decode themselves again when drawn; a
+        // pack is read again only for pictures that cannot.
+        if (pack.kind != PackKind::kImage || !NeedsRefill(*pack.table)) {
+            media::FileClose(pack.file);
+            continue;
+        }
+        if (auto mapped = MapPack(pack)) {
+            keepAlive.push_back(mapped);
+            for (const PackEntry& entry : ReadPackEntries(mapped->Data(), mapped->Size())) {
                 if (!IsImageName(entry.name)) continue;
                 auto filed = pack.table->find(std::string(entry.name));
-                if (filed == pack.table->end()) continue;
+                if (filed == pack.table->end() || !media::ImageNeedsRefill(filed->second)) continue;
                 if (media::RecreateImageFromMemory(entry.data, entry.size, filed->second) == -1) {
                     media::ShowMessageBox(engine::texts::kProductName, engine::texts::kRestoreFailed);
                 }

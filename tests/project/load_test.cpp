@@ -6,6 +6,7 @@
 #include "engine/event.h"
 #include "engine/event_kind.h"
 #include "media/image.h"
+#include "media/screen.h"
 #include "support/game_folder.h"
 #include "support/media_bytes.h"
 #include "support/media_session.h"
@@ -199,20 +200,26 @@ TEST_F(LoadTest, PacksFileTheFirstOfEachUsableNameAndSurviveDamage) {
     EXPECT_TRUE(bgm.empty());
 }
 
-TEST_F(LoadTest, RestoreRefillsPictureHandlesInPlace) {
-    game.Write("resource/img.mxf", testing::PackBytes({{"a.bmp", testing::MakeBmp(2, 2, 0xFFFF0000)}}));
+TEST_F(LoadTest, RestoreKeepsThePicturesAndDecodesNoneAgain) {
+    game.Write("resource/img.mxf", testing::PackBytes({{"a.bmp", testing::MakeBmp(2, 2, 0xFFFF0000)},
+                                                       {"b.bmp", testing::MakeBmp(3, 3, 0xFF00FF00)}}));
     game.WriteText("chapter/project.psf", ProjectText("P", {}));
     Load first = MakeLoad();
     ASSERT_TRUE(first.StartUp());
-    const int handle = img.at("a.bmp");
-    // The pack changed on disk: the same handle now shows the new picture.
-    game.Write("resource/img.mxf", testing::PackBytes({{"a.bmp", testing::MakeBmp(5, 5, 0xFF00FF00)}}));
+    const engine::HandleTable before = img;
+    media::SetRenderTarget(media::kBackBuffer);
+    media::DrawImage(0, 0, img.at("a.bmp"), 1);
+    EXPECT_EQ(testing::PixelAt(media::kBackBuffer, 1, 1), 0xFFFF0000u);
+    // A screen-mode switch restores: the pictures keep their pixels (or
+    // their pack to decode them from when they are drawn).
+    const long long decodes = media::PicturesDecoded();
     Load second = MakeLoad();
     second.Restore();
-    EXPECT_EQ(img.at("a.bmp"), handle);
-    int width = 0, height = 0;
-    media::GetImageSize(handle, &width, &height);
-    EXPECT_EQ(width, 5);
+    EXPECT_EQ(img, before);
+    EXPECT_EQ(media::PicturesDecoded(), decodes);
+    media::DrawImage(0, 0, img.at("b.bmp"), 1);
+    EXPECT_EQ(testing::PixelAt(media::kBackBuffer, 1, 1), 0xFF00FF00u);
+    EXPECT_EQ(media::PicturesDecoded(), decodes + 1);
 }
 
 TEST_F(LoadTest, AnEmptySecondLineOfTheProjectFileLoads) {

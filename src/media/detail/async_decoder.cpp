@@ -2,9 +2,17 @@
 
 #include <algorithm>
 
+#include "media/detail/handles.h"
 #include "media/detail/picture_decode.h"
 
 namespace sorivane::media::detail {
+
+namespace {
+void Forget(std::vector<std::uint64_t>& jobs, std::uint64_t job) {
+    auto found = std::find(jobs.begin(), jobs.end(), job);
+    if (found != jobs.end()) jobs.erase(found);
+}
+}  // namespace
 
 AsyncDecoder::~AsyncDecoder() { Stop(); }
 
@@ -16,13 +24,26 @@ void AsyncDecoder::StartWorkers() {
     for (unsigned i = 0; i < count; ++i) workers_.emplace_back([this] { WorkerLoop(); });
 }
 
-std::uint64_t AsyncDecoder::Submit(int handle, const void* bytes, std::size_t size) {
+std::uint64_t AsyncDecoder::Queue(Job job) {
     std::lock_guard lock(mutex_);
     StartWorkers();
-    const std::uint64_t id = nextJob_++;
-    queue_.push_back(Job{id, handle, bytes, size});
+    job.id = nextJob_++;
+    if (job.source) lookAhead_.push_back(job.id);
+    queue_.push_back(std::move(job));
     wake_.notify_one();
-    return id;
+    return queue_.back().id;
+}
+
+std::uint64_t AsyncDecoder::Submit(int handle, const void* bytes, std::size_t size) {
+    return Queue(Job{0, handle, bytes, size, nullptr});
+}
+
+std::uint64_t AsyncDecoder::SubmitLookAhead(int handle, std::shared_ptr<const PackSource> source) {
+    return Queue(Job{0, handle, nullptr, 0, std::move(source)});
+}
+
+SDL_Surface* AsyncDecoder::Decode(const Job& job) {
+    return job.source ? DecodePackSource(*job.source) : DecodePicture(job.bytes, job.size);
 }
 
 void AsyncDecoder::WorkerLoop() {
@@ -34,11 +55,11 @@ void AsyncDecoder::WorkerLoop() {
             SDL_TLSCleanup();
             return;
         }
-        const Job job = queue_.front();
+        const Job job = std::move(queue_.front());
         queue_.pop_front();
         running_.push_back(job.id);
         lock.unlock();
-        SDL_Surface* surface = DecodePicture(job.bytes, job.size);
+        SDL_Surface* surface = Decode(job);
         lock.lock();
         running_.erase(std::find(running_.begin(), running_.end(), job.id));
         auto cancelled = std::find(cancelled_.begin(), cancelled_.end(), job.id);
@@ -56,6 +77,7 @@ std::vector<DecodedPicture> AsyncDecoder::TakeFinished() {
     std::lock_guard lock(mutex_);
     std::vector<DecodedPicture> taken;
     taken.swap(done_);
+    for (const DecodedPicture& result : taken) Forget(lookAhead_, result.job);
     return taken;
 }
 
@@ -68,12 +90,14 @@ DecodedPicture AsyncDecoder::Wait(std::uint64_t job) {
     auto queued = std::find_if(queue_.begin(), queue_.end(),
                                [job](const Job& j) { return j.id == job; });
     if (queued != queue_.end()) {
-        const Job mine = *queued;
+        const Job mine = std::move(*queued);
         queue_.erase(queued);
+        Forget(lookAhead_, job);
         lock.unlock();
-        return DecodedPicture{mine.id, mine.handle, DecodePicture(mine.bytes, mine.size)};
+        return DecodedPicture{mine.id, mine.handle, Decode(mine)};
     }
     finished_.wait(lock, [&] { return !IsRunning(job); });
+    Forget(lookAhead_, job);
     auto found = std::find_if(done_.begin(), done_.end(),
                               [job](const DecodedPicture& d) { return d.job == job; });
     if (found == done_.end()) return DecodedPicture{job, 0, nullptr};
@@ -84,6 +108,7 @@ DecodedPicture AsyncDecoder::Wait(std::uint64_t job) {
 
 void AsyncDecoder::Cancel(std::uint64_t job) {
     std::lock_guard lock(mutex_);
+    Forget(lookAhead_, job);
     auto queued = std::find_if(queue_.begin(), queue_.end(),
                                [job](const Job& j) { return j.id == job; });
     if (queued != queue_.end()) {
@@ -104,7 +129,11 @@ void AsyncDecoder::Cancel(std::uint64_t job) {
 
 int AsyncDecoder::Unfinished() {
     std::lock_guard lock(mutex_);
-    return static_cast<int>(queue_.size() + running_.size() - cancelled_.size() + done_.size());
+    std::size_t lookAhead = 0;
+    for (std::uint64_t id : lookAhead_) {
+        if (std::find(cancelled_.begin(), cancelled_.end(), id) == cancelled_.end()) ++lookAhead;
+    }
+    return static_cast<int>(queue_.size() + running_.size() - cancelled_.size() + done_.size() - lookAhead);
 }
 
 void AsyncDecoder::Stop() {
@@ -121,6 +150,7 @@ void AsyncDecoder::Stop() {
     done_.clear();
     running_.clear();
     cancelled_.clear();
+    lookAhead_.clear();
     stopping_ = false;
 }
 

@@ -9,11 +9,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 namespace sorivane::media::detail {
+
+struct PackSource;
 
 struct DecodedPicture {
     std::uint64_t job = 0;
@@ -31,6 +34,9 @@ public:
     // Queues a decode for a picture handle. The bytes must stay alive until
     // the job is finished, taken or cancelled.
     std::uint64_t Submit(int handle, const void* bytes, std::size_t size);
+    // Queues a decode of a pack entry ahead of its use. Such decodes are
+    // not counted by Unfinished: nothing waits for them.
+    std::uint64_t SubmitLookAhead(int handle, std::shared_ptr<const PackSource> source);
     // The decodes finished so far; the caller owns the surfaces.
     std::vector<DecodedPicture> TakeFinished();
     // The result of one job, decoding it on this thread if no worker has
@@ -39,7 +45,8 @@ public:
     DecodedPicture Wait(std::uint64_t job);
     // Forgets a job: a queued one is dropped, a running one's result freed.
     void Cancel(std::uint64_t job);
-    // Jobs queued, running or finished but not yet taken.
+    // Jobs queued, running or finished but not yet taken, look-ahead
+    // decodes left out.
     int Unfinished();
     // Joins the workers and frees every result not taken.
     void Stop();
@@ -50,7 +57,11 @@ private:
         int handle;
         const void* bytes;
         std::size_t size;
+        std::shared_ptr<const PackSource> source;  // set for a look-ahead decode
     };
+
+    static SDL_Surface* Decode(const Job& job);
+    std::uint64_t Queue(Job job);
 
     void StartWorkers();
     void WorkerLoop();
@@ -62,6 +73,7 @@ private:
     std::deque<Job> queue_;
     std::vector<std::uint64_t> running_;
     std::vector<std::uint64_t> cancelled_;  // running jobs whose result nobody wants
+    std::vector<std::uint64_t> lookAhead_;  // look-ahead jobs not yet taken
     std::vector<DecodedPicture> done_;
     std::vector<std::thread> workers_;
     std::uint64_t nextJob_ = 1;

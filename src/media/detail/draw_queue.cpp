@@ -49,10 +49,11 @@ void DrawQueue::Run() {
             SDL_SetRenderTarget(video.renderer, CurrentTargetTexture());
             first = false;
         }
-        // A target freed (or refilled with a picture) since the command was
-        // queued takes nothing.
+        // A target freed, refilled with a picture or emptied of its pixels
+        // since the command was queued takes nothing.
         const Picture* target = Handles().FindPicture(command.target);
-        const bool gone = command.target != kBackBuffer && (!target || !target->renderTarget);
+        const bool gone =
+            command.target != kBackBuffer && (!target || !target->renderTarget || !target->texture);
         if (gone) continue;
         command.draw();
         ++video.drawCommandsRun;

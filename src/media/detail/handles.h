@@ -9,20 +9,42 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <variant>
 #include <vector>
 
+#include "platform/mapped_file.h"
+
 namespace sorivane::media::detail {
 
+// Where a picture filed from a pack decodes its pixels from, whenever it
+// needs them again.
+struct PackSource {
+    std::shared_ptr<const platform::MappedFile> pack;
+    std::size_t offset = 0;
+    std::size_t size = 0;
+    std::string name;      // for the report of a damaged body (Shift-JIS)
+    bool damaged = false;  // the body did not decode: draws nothing from then on
+};
+
 struct Picture {
-    // Null while the pixels are still being decoded, and for a picture whose
-    // bytes could not be decoded (size 0x0). Pixels and size are kept apart
-    // so that a picture can later be known by its size before it is decoded.
+    // Null while the pixels are still being decoded, for a picture whose
+    // bytes could not be decoded (size 0x0), for a pack picture whose pixels
+    // are not needed now, and for a render target nothing was drawn into.
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
     bool renderTarget = false;
     bool withAlpha = true;
+    // Set for a picture filed from a pack: its pixels can be dropped and
+    // decoded again (picture_pixels.h).
+    std::shared_ptr<PackSource> source;
+    // When the pixels were last asked for (picture_pixels.h), for dropping
+    // the longest unused first.
+    std::uint64_t lastUse = 0;
+    // For a render target without pixels of its own yet: the picture it
+    // shows stretched over its whole size (-1: it is clear).
+    int shows = -1;
     // The background decode whose result this picture waits for; 0 = none.
     std::uint64_t pendingDecode = 0;
     // A fingerprint of the pixels (see frame_print.h).

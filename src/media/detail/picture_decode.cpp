@@ -2,7 +2,12 @@
 
 #include <SDL_image.h>
 
+#include <atomic>
+#include <vector>
+
 #include "media/detail/gif_header.h"
+#include "media/detail/handles.h"
+#include "media/detail/picture_header.h"
 #include "media/detail/pictures.h"
 #include "media/detail/png_chunks.h"
 
@@ -11,12 +16,24 @@ namespace sorivane::media::detail {
 SDL_Surface* DecodePicture(const void* bytes, std::size_t size) {
     if (!bytes || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return nullptr;
     const auto* encoded = static_cast<const unsigned char*>(bytes);
+    // A size read from the header, within the limits, before any decoder
+    // allocates for it.
+    int width = 0;
+    int height = 0;
+    if (!ReadPictureHeader(encoded, size, &width, &height)) return nullptr;
     if (!PngFitsItsBytes(encoded, size) || !GifFitsLimits(encoded, size)) return nullptr;
     return DecodePicture(SDL_RWFromConstMem(bytes, static_cast<int>(size)));
 }
 
+namespace {
+std::atomic<long long> decodes{0};
+}  // namespace
+
+long long DecodeCount() { return decodes.load(); }
+
 SDL_Surface* DecodePicture(SDL_RWops* stream) {
     if (!stream) return nullptr;
+    ++decodes;
     // Only the formats games ship. SDL_image would also take SVG, XPM, XCF
     // and others from bytes that merely look like them, through loaders
     // that leak on damaged input.
@@ -41,6 +58,12 @@ SDL_Surface* DecodePicture(SDL_RWops* stream) {
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(decoded);
     return converted;
+}
+
+SDL_Surface* DecodePackSource(const PackSource& source) {
+    std::vector<unsigned char> bytes;
+    if (!source.pack || !source.pack->CopyOut(source.offset, source.size, &bytes)) return nullptr;
+    return DecodePicture(bytes.data(), bytes.size());
 }
 
 SDL_Texture* UploadPicture(SDL_Renderer* renderer, SDL_Surface* surface) {

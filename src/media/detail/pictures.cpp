@@ -2,6 +2,7 @@
 #include "media/detail/frame_print.h"
 
 #include "media/detail/picture_decode.h"
+#include "media/detail/picture_pixels.h"
 #include "media/detail/video.h"
 
 namespace sorivane::media::detail {
@@ -11,44 +12,15 @@ bool& AsyncLoadEnabled() {
     return enabled;
 }
 
-void ApplyDecoded(const DecodedPicture& decoded) {
-    Picture* picture = Handles().FindPicture(decoded.handle);
-    if (!picture || picture->pendingDecode != decoded.job) {
-        SDL_FreeSurface(decoded.surface);
-        return;
-    }
-    picture->pendingDecode = 0;
-    SDL_Texture* texture = UploadPicture(VideoState().renderer, decoded.surface);
-    if (texture) {
-        Video& video = VideoState();
-        if (picture->renderTarget && video.target == decoded.handle) {
-            // A render target refilled with a picture can no longer be drawn into.
-            video.target = kBackBuffer;
-            SDL_SetRenderTarget(video.renderer, video.backBuffer);
-        }
-        if (picture->texture) SDL_DestroyTexture(picture->texture);
-        picture->texture = texture;
-        Reprint(*picture);
-        picture->width = decoded.surface->w;
-        picture->height = decoded.surface->h;
-        picture->renderTarget = false;
-    } else if (!picture->texture) {
-        // Bytes that were no picture leave a created handle empty (0x0); a
-        // refilled picture keeps what it showed before.
-        picture->width = 0;
-        picture->height = 0;
-    }
-    SDL_FreeSurface(decoded.surface);
-}
-
 void FinishDecodeOf(int handle) {
     Picture* picture = Handles().FindPicture(handle);
-    if (!picture || picture->pendingDecode == 0) return;
+    // A pack picture knows its size from its header; its pixels come when drawn.
+    if (!picture || picture->pendingDecode == 0 || picture->source) return;
     ApplyDecoded(Decoder().Wait(picture->pendingDecode));
 }
 
 SDL_Texture* DrawableTexture(int handle) {
-    FinishDecodeOf(handle);
+    EnsurePixels(handle);
     Picture* picture = Handles().FindPicture(handle);
     return picture ? picture->texture : nullptr;
 }
@@ -106,6 +78,7 @@ void ReleaseAllHandles() {
     }
     Handles().Reset();
     AsyncLoadEnabled() = false;
+    ResetPixels();
 }
 
 }  // namespace sorivane::media::detail

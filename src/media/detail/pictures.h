@@ -12,17 +12,13 @@ namespace sorivane::media::detail {
 // background (SetAsyncLoad).
 bool& AsyncLoadEnabled();
 
-// Puts a finished background decode into its picture; a result that nobody
-// waits for any more (deleted or refilled handle) is thrown away.
-void ApplyDecoded(const DecodedPicture& decoded);
-
 // Finishes a picture whose decode is still under way, waiting for that one
-// decode only. Drawing and sizing call it so that they never see a
-// half-loaded picture.
+// decode only, so that sizing never sees a half-loaded picture. Pack
+// pictures know their size without it.
 void FinishDecodeOf(int handle);
 
-// The texture to draw for a handle (after FinishDecodeOf); null when the
-// handle is no picture or has no pixels.
+// The texture to draw for a handle, its pixels decoded first when needed
+// (picture_pixels.h); null when the handle is no picture or has no pixels.
 SDL_Texture* DrawableTexture(int handle);
 
 // The texture of the current render target (the back buffer for -2).
@@ -40,6 +36,11 @@ bool FitsTexture(int width, int height);
 SDL_Texture* MakeTargetTexture(int width, int height, bool withAlpha);
 // Clears a render-target texture and selects the current target again.
 void ClearTargetTexture(SDL_Texture* texture, bool transparent);
+
+// Gives a render target that nothing was drawn into yet its pixels: clear,
+// or the picture it shows stretched over it. False when the handle is no
+// render target or no texture can be made.
+bool GiveTargetPixels(int handle);
 
 // After the renderer lost its device: new empty render targets and back
 // buffer, pictures without pixels until the engine refills them, glyphs

@@ -1,0 +1,49 @@
+// The pixels of pictures filed from packs: decoded when first drawn or, ahead
+// of use, on the decoder threads; dropped again, longest unused first, when
+// the decoded pictures take more than the budget; decoded again from the
+// pack when drawn after that.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "media/detail/async_decoder.h"
+#include "media/image.h"
+
+namespace sorivane::media::detail {
+
+struct PixelState {
+    long long budget = kDefaultPictureBudget;
+    // Stamps of use: a picture drawn after previousFrameStart was used in
+    // the frame before this one or in this one, and is kept.
+    std::uint64_t useClock = 0;
+    std::uint64_t frameStart = 0;
+    std::uint64_t previousFrameStart = 0;
+    // The pictures the look-ahead asked for; kept whatever the budget.
+    std::vector<int> lookAhead;
+};
+
+// Reset by MediaEnd (the budget back to its default).
+PixelState& Pixels();
+void ResetPixels();
+
+// Gives the picture its pixels where it can (waiting for its decode, or
+// decoding a pack picture on this thread) and notes it as used now.
+void EnsurePixels(int handle);
+
+// Puts a finished background decode into its picture (main thread); a
+// result nobody waits for any more is thrown away.
+void ApplyDecoded(const DecodedPicture& decoded);
+
+// Asks for these pictures' pixels ahead of use, in order, as many as the
+// budget holds; they replace the previous look-ahead.
+void LookAhead(const std::vector<int>& handles);
+
+// Called once a frame: collects finished decodes and drops pixels over the
+// budget.
+void NextPictureFrame();
+
+// Bytes of decoded pack pictures (4 a pixel).
+long long DecodedPackBytes();
+
+}  // namespace sorivane::media::detail
