@@ -91,6 +91,17 @@ TEST_F(CheckToolTest, CleanGameAndSampleGameReportNothing) {
     }
 }
 
+// The player starts with an empty second outline line, so the checker must
+// not call it a mistake: both read the outline through the same code.
+TEST_F(CheckToolTest, AnEmptySecondOutlineLineIsNoMistake) {
+    GameFolder game;
+    WriteCleanGame(game);
+    game.Write("chapter/project.psf", Sjis("ProjectName:Game\r\n\nGame\r\n-タイトル\r\n-ボタン\r\n"));
+    const ToolRun run = Check(game.Root());
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(run.out, "no problems found\n");
+}
+
 TEST_F(CheckToolTest, FolderWithoutOutlineIsNoGame) {
     GameFolder game;
     game.Write("resource/img.mxf", "");
