@@ -164,10 +164,8 @@ private:
         for (const project::ListedSequence& name : text.listed) listed.push_back({name.name, file, name.line});
         for (const project::RecordText& read : text.records) {
             Record record;
-            record.code = read.code;
-            record.line = read.line;
+            static_cast<project::RecordText&>(record) = read;
             record.source = std::string(project::RecordSource(read));
-            record.sourceLines = read.sourceLines;
             sequence->records.push_back(std::move(record));
         }
         if (text.hasScenario) CheckTagLikeLines(lines, text.bodyStart, sequence);
