@@ -21,9 +21,14 @@ bool LoadGame(const std::string& slot) {
 }
 
 int Cload::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) {
-    if (HasParam("Exit")) engine::State().QuitRequested = 1;
-    if (HasParam("Target")) LoadGame(GetParam("Target"));
-    return engine::kStopFrame;
+    const bool quit = HasParam("Exit");
+    if (quit) engine::State().QuitRequested = 1;
+    const bool loaded = HasParam("Target") && LoadGame(GetParam("Target"));
+    // A load that cannot happen (an empty or damaged slot, one the game no
+    // longer fits) is over at once: trying again every frame would hold the
+    // story for good, and a button running it would stop every frame before
+    // anything is drawn.
+    return loaded || quit ? engine::kStopFrame : engine::kNext;
 }
 
 }  // namespace sorivane::flow

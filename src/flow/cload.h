@@ -11,9 +11,10 @@ namespace sorivane::flow {
 
 class Cload final : public engine::Event {
 public:
-    // Returns kStopFrame in every case: a Button running it as its action
-    // ends the frame at once; as the current event it stays current (and
-    // tries again next frame when nothing was loaded).
+    // Returns kStopFrame after a load or with Exit: a Button running it as
+    // its action ends the frame at once, and as the current event it stays
+    // current until the player quits. Returns kNext when there was nothing
+    // to load or the slot could not be loaded, so the game goes on.
     int Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
     int Kind() const override { return engine::kind::kSaveOrLoad; }
 };

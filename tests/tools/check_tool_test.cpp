@@ -91,6 +91,39 @@ TEST_F(CheckToolTest, CleanGameAndSampleGameReportNothing) {
     }
 }
 
+// The player starts with an empty second outline line, so the checker must
+// not call it a mistake: both read the outline through the same code.
+TEST_F(CheckToolTest, AnEmptySecondOutlineLineIsNoMistake) {
+    GameFolder game;
+    WriteCleanGame(game);
+    game.Write("chapter/project.psf", Sjis("ProjectName:Game\r\n\nGame\r\n-タイトル\r\n-ボタン\r\n"));
+    const ToolRun run = Check(game.Root());
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(run.out, "no problems found\n");
+}
+
+// A branch opener on a save slot ("VarName:save1") asks whether the slot
+// holds a game and compares nothing; any other opener needs its comparison.
+TEST_F(CheckToolTest, OnlyASaveSlotTestOpensABranchWithoutAComparison) {
+    const struct {
+        const char* variable;
+        const char* expected;
+    } cases[] = {
+        {"save1", "no problems found\n"},
+        {"saved", "no problems found\n"},
+        {"a", "chapter/タイトル/タイトル画面.seq:32: <<BRANCH>> needs the parameter \"Term\""},
+        {"Save1", "chapter/タイトル/タイトル画面.seq:32: <<BRANCH>> needs the parameter \"Term\""},
+    };
+    for (const auto& c : cases) {
+        GameFolder game;
+        WriteCleanGame(game);
+        game.WriteText(kTitleScreen, TitleScreen(std::string("<<BRANCH>>\n■:BRANCHSTART\nVarName:") + c.variable +
+                                                 "\n<<BRANCH>>\n□:TRUE\n<<BRANCH>>\n◆:BRANCHEND\n"));
+        const ToolRun run = Check(game.Root());
+        EXPECT_NE(run.out.find(c.expected), std::string::npos) << c.variable << ":\n" << run.out;
+    }
+}
+
 TEST_F(CheckToolTest, FolderWithoutOutlineIsNoGame) {
     GameFolder game;
     game.Write("resource/img.mxf", "");

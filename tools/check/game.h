@@ -8,6 +8,7 @@
 
 #include "engine/event_kind.h"
 #include "engine/event_param.h"
+#include "project/script_text.h"
 
 namespace sorivane::check {
 
@@ -16,11 +17,10 @@ struct Param {
     int line = 0;
 };
 
-struct Record {
-    engine::EventKindCode code = engine::kCodeNone;
-    int line = 0;                     // the tag line
+// A record as the loader reads it (kind, tag line, the file line of each
+// line), with what the checks need besides.
+struct Record : project::RecordText {
     std::string source;               // what the event receives: the lines after the tag
-    std::vector<int> sourceLines;     // file line of each line of source
     std::vector<Param> params;        // as the event parses them, with their lines
     std::vector<int> tagLikeLines;    // lines already reported as a mistyped tag
 };

@@ -4,6 +4,7 @@
 
 #include "check/checks.h"
 #include "check/param_table.h"
+#include "engine/texts.h"
 #include "platform/numbers.h"
 
 namespace sorivane::check {
@@ -28,6 +29,13 @@ const std::string* ValueOf(const Record& record, std::string_view name) {
         if (p.param.name == name) return &p.param.value;
     }
     return nullptr;
+}
+
+// A branch opener whose variable names a save slot asks whether the slot
+// holds a game; it compares nothing, so it needs no "Term", "Kind", "Value".
+bool IsSlotTest(const Record& record) {
+    const std::string* variable = ValueOf(record, "VarName");
+    return record.code == engine::kCodeBranch && variable != nullptr && variable->rfind("save", 0) == 0;
 }
 
 bool IsWindowCommand(const Record& record) {
@@ -138,6 +146,7 @@ void CheckRecord(const Record& record, const std::string& file, Report* report) 
 
     for (const Requirement& need : rules->required) {
         if (!need.whenName.empty() && !Has(record, need.whenName, need.whenValue)) continue;
+        if (IsSlotTest(record) && need.whenName == engine::texts::kBlockOpen) continue;
         const bool met = std::any_of(need.anyOf.begin(), need.anyOf.end(),
                                      [&](std::string_view name) { return Has(record, name); });
         if (met) continue;

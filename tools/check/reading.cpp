@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <iterator>
 #include <set>
 
 #include "check/file_text.h"
@@ -11,6 +12,7 @@
 #include "platform/sjis.h"
 #include "project/event_factory.h"
 #include "project/load.h"
+#include "project/script_text.h"
 #include "project/text_lines.h"
 
 namespace sorivane::check {
@@ -19,8 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kProjectLabelBytes = 12;
-constexpr std::string_view kScenarioLine = "Scenario:";
 // The loader's folder rule runs on this stand-in for the game folder, so its
 // answers come out relative to the game folder.
 constexpr std::string_view kRootMark = ".";
@@ -33,13 +33,19 @@ std::string RelativeUtf8(const std::string& enginePath) {
     return platform::NativePath(rest);
 }
 
-struct OutlineEntry {
-    std::string name;
-    std::string parent = "root";
-    int depth = 0;
-    int line = 0;
-    std::vector<std::string> children;
-};
+// The loader's reading of a file, in the checker's words.
+void ReportProblems(const project::LineProblems& problems, const std::string& file, Report* report) {
+    for (const project::LineProblem& problem : problems) {
+        report->Add(file, problem.line,
+                    problem.message + (problem.stopsThePlayer ? "; the player cannot start" : ""));
+    }
+}
+
+void CheckSjisLines(const std::vector<std::string_view>& lines, const std::string& file, Report* report) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        CheckSjisLine(project::WithoutCr(lines[i]), file, static_cast<int>(i + 1), report);
+    }
+}
 
 // A line that looks meant as a tag but is none of the seventeen.
 // True when it reported one.
@@ -76,52 +82,14 @@ public:
             report_->Add(psf, 1, "the player cannot read the project file: " + why);
             return ReadOutcome::kRead;
         }
-        const std::vector<std::string_view> lines = project::SplitLines(bytes);
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            CheckSjisLine(project::WithoutCr(lines[i]), psf, static_cast<int>(i + 1), report_);
-        }
-        if (lines.size() < 2) {
-            report_->Add(psf, 1, "the project file ends before its second line; the player cannot start");
-            return ReadOutcome::kRead;
-        }
-        const std::string_view first = project::WithoutCr(lines[0]);
-        if (first.size() < kProjectLabelBytes) {
-            report_->Add(psf, 1, "the first line is shorter than its 12-byte label; the player cannot start");
-            return ReadOutcome::kRead;
-        }
-        if (lines[1].empty()) {
-            report_->Add(psf, 2, "the second line is empty; the player cannot start");
-            return ReadOutcome::kRead;
-        }
-        load_.ProjectName = std::string(first.substr(kProjectLabelBytes));
+        CheckSjisLines(project::SplitLines(bytes), psf, report_);
+        const project::Outline outline = project::ReadOutline(bytes);
+        ReportProblems(outline.problems, psf, report_);
+        if (project::FirstStop(outline.problems) != nullptr) return ReadOutcome::kRead;
+        load_.ProjectName = outline.projectName;
 
-        std::vector<OutlineEntry> entries;
-        for (std::size_t i = 2; i < lines.size(); ++i) {
-            if (lines[i].empty()) continue;
-            const std::string_view line = project::WithoutCr(lines[i]);
-            OutlineEntry entry;
-            entry.line = static_cast<int>(i + 1);
-            while (static_cast<std::size_t>(entry.depth) < line.size() && line[entry.depth] == '-') {
-                ++entry.depth;
-            }
-            entry.name = std::string(line.substr(entry.depth));
-            for (std::size_t j = entries.size(); j-- > 0;) {
-                if (entries[j].depth < entry.depth) {
-                    entry.parent = entries[j].name;
-                    break;
-                }
-            }
-            entries.push_back(std::move(entry));
-        }
-        for (std::size_t k = 0; k < entries.size(); ++k) {
-            for (std::size_t j = k + 1; j < entries.size() && entries[j].depth > entries[k].depth; ++j) {
-                if (entries[j].depth == entries[k].depth + 1) {
-                    entries[k].children.push_back(entries[j].name);
-                }
-            }
-        }
         std::set<std::string> seen;
-        for (const OutlineEntry& entry : entries) {
+        for (const project::OutlineEntry& entry : outline.entries) {
             if (entry.name.empty()) {
                 report_->Add(psf, entry.line, "an outline line names no chapter");
                 continue;
@@ -187,67 +155,40 @@ private:
 
     // Fills the records; returns the sequences the header lists.
     std::vector<Pending> ReadSequence(const std::string& bytes, SequenceFile* sequence) {
-        std::vector<Pending> listed;
         const std::string& file = sequence->file;
         const std::vector<std::string_view> lines = project::SplitLines(bytes);
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            CheckSjisLine(project::WithoutCr(lines[i]), file, static_cast<int>(i + 1), report_);
+        CheckSjisLines(lines, file, report_);
+        const project::SequenceText text = project::ReadSequenceText(bytes);
+        ReportProblems(text.problems, file, report_);
+        std::vector<Pending> listed;
+        for (const project::ListedSequence& name : text.listed) listed.push_back({name.name, file, name.line});
+        for (const project::RecordText& read : text.records) {
+            Record record;
+            static_cast<project::RecordText&>(record) = read;
+            record.source = std::string(project::RecordSource(read));
+            sequence->records.push_back(std::move(record));
         }
-        std::size_t at = 0;
-        bool scenario = false;
-        while (at < lines.size() && !scenario) {
-            if (lines[at].empty()) {
-                if (at + 1 == lines.size()) break;
-                report_->Add(file, static_cast<int>(at + 1), "a header line is empty; the player cannot start");
-                ++at;
-                continue;
-            }
-            const std::string_view line = project::WithoutCr(lines[at]);
-            if (at >= 3) {
-                if (line == kScenarioLine) {
-                    scenario = true;
-                } else {
-                    listed.push_back({std::string(line), file, static_cast<int>(at + 1)});
-                }
-            }
-            ++at;
-        }
-        if (!scenario) {
-            report_->Add(file, static_cast<int>(lines.size()),
-                         "no \"Scenario:\" line ends the header; the player cannot start");
-            return listed;
-        }
-
-        int strayLine = 0;
-        int strays = 0;
-        for (; at < lines.size(); ++at) {
-            if (lines[at].empty()) continue;
-            const std::string_view line = project::WithoutCr(lines[at]);
-            const int lineNo = static_cast<int>(at + 1);
-            const engine::EventKindCode code = project::KindOfRecord(line);
-            if (code != engine::kCodeNone) {
-                Record record;
-                record.code = code;
-                record.line = lineNo;
-                sequence->records.push_back(std::move(record));
-                continue;
-            }
-            const bool tagLike = CheckNotATag(line, file, lineNo, report_);
-            if (sequence->records.empty()) {
-                if (strays++ == 0) strayLine = lineNo;
-                continue;
-            }
-            Record& record = sequence->records.back();
-            if (tagLike) record.tagLikeLines.push_back(lineNo);
-            record.source.append(line).push_back('\n');
-            record.sourceLines.push_back(lineNo);
-        }
-        if (strays > 0) {
-            report_->Add(file, strayLine, "text before the first record tag is ignored by the player (" +
-                                              std::to_string(strays) + (strays == 1 ? " line)" : " lines)"));
-        }
+        if (text.hasScenario) CheckTagLikeLines(lines, text.bodyStart, sequence);
         for (Record& record : sequence->records) ParseRecord(&record);
         return listed;
+    }
+
+    // Body lines that look meant as tags but are none: reported, and kept
+    // with their record so later checks do not report them again.
+    void CheckTagLikeLines(const std::vector<std::string_view>& lines, std::size_t bodyStart,
+                           SequenceFile* sequence) {
+        auto record = sequence->records.begin();
+        for (std::size_t at = bodyStart; at < lines.size(); ++at) {
+            const std::string_view line = project::WithoutCr(lines[at]);
+            const int lineNo = static_cast<int>(at + 1);
+            while (record != sequence->records.end() && std::next(record) != sequence->records.end() &&
+                   std::next(record)->line <= lineNo) {
+                ++record;
+            }
+            if (line.empty() || project::KindOfRecord(line) != engine::kCodeNone) continue;
+            if (!CheckNotATag(line, sequence->file, lineNo, report_)) continue;
+            if (record != sequence->records.end() && record->line < lineNo) record->tagLikeLines.push_back(lineNo);
+        }
     }
 
     // The parameters exactly as the event parses them; each non-empty source
