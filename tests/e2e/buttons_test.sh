@@ -107,12 +107,11 @@ click 400 200
 log_closed() { panel "$1" && [ "$(differing "$WORK/$1-panel.png" "$WORK/before-log-panel.png")" -lt 50 ]; }
 until_shot closed 20 log_closed || fail "the backlog did not close on a click" closed
 
-# The story returns to the title, whose quit button ends the player.
-click 400 300
-sleep 0.5
-click 400 300
+# The story goes on to its end and returns to the title, whose quit
+# button ends the player.
+click_to_title 250 || exit 1
 xdotool mousemove --window "$WINDOW" 700 580
-until_shot title4 80 title_idle || fail "the story did not return to the title" title4
+until_shot title4 20 title_idle || fail "the title buttons did not settle" title4
 xdotool mousemove --window "$WINDOW" 400 495
 until_shot quit 20 button_is hover 495 || fail "the quit button did not show its hover picture" quit
 if [ -n "${SORIVANE_E2E_KEEP:-}" ]; then for name in title hover load options story log older newer closed quit; do keep "$name"; done; fi

@@ -133,6 +133,30 @@ colour_near() {
 BUTTON_IDLE=50,60,100
 BUTTON_HOVER=230,170,50
 
+# title_shown FILE: the title's column of buttons shows, none hovered.
+title_shown() {
+  local y colour format="" colours
+  for y in 285 355 425 495; do
+    format+="%[fx:int(255*p{310,$y}.r)],%[fx:int(255*p{310,$y}.g)],%[fx:int(255*p{310,$y}.b)] "
+  done
+  colours="$(convert "$1" -format "$format" info:)"
+  for colour in $colours; do colour_near "$colour" "$BUTTON_IDLE" || return 1; done
+}
+
+# click_to_title TRIES: clicks through the story, where no title button
+# stands, until the title screen is back; fails after TRIES clicks.
+click_to_title() {
+  for _ in $(seq "$1"); do
+    import -window "$WINDOW" "$WORK/to-title.png"
+    title_shown "$WORK/to-title.png" && return 0
+    click 700 300
+    sleep 0.3
+  done
+  echo "the story did not return to the title"
+  cp "$WORK/to-title.png" /tmp/sorivane-e2e-to-title.png 2>/dev/null || true
+  return 1
+}
+
 # press_start [OFFSET_X OFFSET_Y SCALE]: on the title screen, points at the
 # start button, waits until it shows its hover picture, and clicks it. The
 # game's pixel (x, y) is at window pixel (OFFSET + x * SCALE); 0 0 1 in a

@@ -108,3 +108,9 @@ grain "$TMP/title.png" "$OUT/title.png"
 convert -size 200x50 xc:'rgb(200,70,110)' -fill none -stroke 'rgb(255,230,240)' -strokewidth 2 \
   -draw 'rectangle 1,1 198,48' -stroke none -fill white -font "$FONT" -pointsize 24 -gravity center \
   -annotate +0+0 '★ クリア ★' "PNG24:$OUT/cleared.png"
+
+# --- The badge the title shows once the story was begun: gold, a diamond,
+# and its words at the right end (the middle stays plain gold).
+convert -size 200x50 xc:'rgb(230,180,40)' -fill 'rgb(120,80,10)' -draw 'rectangle 0,0 199,3' \
+  -draw 'rectangle 0,46 199,49' -draw 'polygon 30,10 40,25 30,40 20,25' -font "$FONT" -pointsize 20 \
+  -gravity east -annotate +12+0 'プレイ済' "PNG24:$OUT/played.png"
