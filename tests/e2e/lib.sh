@@ -163,3 +163,32 @@ press_start() {
 
 # scaled OFFSET V SCALE: OFFSET + V * SCALE, truncated.
 scaled() { awk -v o="$1" -v v="$2" -v s="$3" 'BEGIN { printf "%d", o + v * s }'; }
+
+# Named screenshots of the player's window: shot NAME takes $WORK/NAME.png;
+# keep NAME copies it to /tmp/sorivane-$SHOT_PREFIX-NAME.png; fail MESSAGE
+# [NAME] says why, keeps the shot and ends the test; at NAME X Y is a pixel.
+SHOT_PREFIX=e2e
+shot() { import -window "$WINDOW" "$WORK/$1.png"; }
+keep() {
+  cp "$WORK/$1.png" "/tmp/sorivane-$SHOT_PREFIX-$1.png" 2>/dev/null &&
+    echo "screenshot kept in /tmp/sorivane-$SHOT_PREFIX-$1.png"
+}
+fail() {
+  echo "$1"
+  [ -z "${2:-}" ] || keep "$2" || true
+  exit 1
+}
+at() { pixel "$WORK/$1.png" "$2" "$3"; }
+
+# until_shot NAME TRIES CONDITION...: screenshots NAME every 0.3 s until the
+# condition (a command, given the shot's name last) holds.
+until_shot() {
+  local name="$1" tries="$2"
+  shift 2
+  for _ in $(seq "$tries"); do
+    sleep 0.3
+    shot "$name"
+    "$@" "$name" && return 0
+  done
+  return 1
+}
