@@ -12,23 +12,7 @@ e2e_setup "$1" 1280x1024x24
 RIGHT=40,180,80
 PANEL_AREA="700x320+50+50"
 
-shot() { import -window "$WINDOW" "$WORK/$1.png"; }
-keep() { cp "$WORK/$1.png" "/tmp/sorivane-buttons-$1.png" 2>/dev/null && echo "screenshot kept in /tmp/sorivane-buttons-$1.png"; }
-fail() { echo "$1"; keep "$2"; exit 1; }
-at() { pixel "$WORK/$1.png" "$2" "$3"; }
-
-# until NAME TRIES CONDITION...: screenshots NAME every 0.3 s until the
-# condition (a command, given the shot's name last) holds.
-until_shot() {
-  local name="$1" tries="$2"
-  shift 2
-  for _ in $(seq "$tries"); do
-    sleep 0.3
-    shot "$name"
-    "$@" "$name" && return 0
-  done
-  return 1
-}
+SHOT_PREFIX=buttons
 # button_is STATE Y NAME: the title-column button at height Y shows STATE.
 button_is() {
   local want="$BUTTON_IDLE"

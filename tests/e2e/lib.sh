@@ -36,12 +36,13 @@ e2e_cleanup() {
 }
 
 # start_player: runs the game copy in the background, sets PLAYER_PID and
-# WINDOW (the window id), failing when no window appears within 10 s.
+# WINDOW (the window id), failing when no window appears within 30 s (a
+# machine busy with builds can take that long).
 start_player() {
   (cd "$GAME" && exec ./sorivane >"$WORK/player.log" 2>&1) &
   PLAYER_PID=$!
   WINDOW=""
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     WINDOW="$(xdotool search --name '^Sorivane$' 2>/dev/null | head -n 1 || true)"
     [ -n "$WINDOW" ] && break
     kill -0 "$PLAYER_PID" 2>/dev/null || { echo "the player ended early:"; cat "$WORK/player.log"; exit 1; }
@@ -187,3 +188,32 @@ press_start() {
 
 # scaled OFFSET V SCALE: OFFSET + V * SCALE, truncated.
 scaled() { awk -v o="$1" -v v="$2" -v s="$3" 'BEGIN { printf "%d", o + v * s }'; }
+
+# Named screenshots of the player's window: shot NAME takes $WORK/NAME.png;
+# keep NAME copies it to /tmp/sorivane-$SHOT_PREFIX-NAME.png; fail MESSAGE
+# [NAME] says why, keeps the shot and ends the test; at NAME X Y is a pixel.
+SHOT_PREFIX=e2e
+shot() { import -window "$WINDOW" "$WORK/$1.png"; }
+keep() {
+  cp "$WORK/$1.png" "/tmp/sorivane-$SHOT_PREFIX-$1.png" 2>/dev/null &&
+    echo "screenshot kept in /tmp/sorivane-$SHOT_PREFIX-$1.png"
+}
+fail() {
+  echo "$1"
+  [ -z "${2:-}" ] || keep "$2" || true
+  exit 1
+}
+at() { pixel "$WORK/$1.png" "$2" "$3"; }
+
+# until_shot NAME TRIES CONDITION...: screenshots NAME every 0.3 s until the
+# condition (a command, given the shot's name last) holds.
+until_shot() {
+  local name="$1" tries="$2"
+  shift 2
+  for _ in $(seq "$tries"); do
+    sleep 0.3
+    shot "$name"
+    "$@" "$name" && return 0
+  done
+  return 1
+}

@@ -234,15 +234,21 @@ click_until branch2 20 400 215 hall_branch || fail "the hall choice was not take
 is branch2 200 310 "$RIGHT_CARD" && fail "the hall branch shows the counting card" branch2
 stage "hall branch taken"
 click_until hall2 60 700 300 in_hall || fail "the hall branch did not call the hall scene" hall2
-# From here on no click: every message left was read in the first play, so
-# auto-skip, switched on again as each scene begins, passes them all.
+# The night scene without a click: auto-skip, switched on again as the scene
+# begins, passes every message read in the first play and the loop, and
+# stops at the scene's last message, the one that marks how far it was read.
 stage "hall called; no more clicks"
 until_shot night2 60 night || fail "the night scene did not follow the hall" night2
-until_shot end2 200 title_idle || fail "auto-skip did not pass the read story to its end" end2
+until_shot stars2 120 third_star || fail "auto-skip did not pass the read night scene" stars2
+sleep 1
+click 700 300
+until_shot dawn2 60 dawn || fail "the dawn scene did not follow the night" dawn2
+click_to_title 100 || fail "the second play did not return to the title" dawn2
+stage "second play ended on the title"
 close_player 10
 [ "$PLAYER_CODE" = 0 ] || { cat "$WORK/player.log"; fail "exit code $PLAYER_CODE after the second play" hall2; }
 
 if [ -n "${SORIVANE_E2E_KEEP:-}" ]; then
-  for name in title options-set full story backlog scene stars end title3 title-log skipped branch2 title5; do keep "$name"; done
+  for name in title options-set full story backlog scene stars end title3 title-log skipped branch2 stars2 title5; do keep "$name"; done
 fi
 echo "playthrough test passed"

@@ -30,6 +30,13 @@ const std::string* ValueOf(const Record& record, std::string_view name) {
     return nullptr;
 }
 
+// A branch opener that asks whether a save slot holds a game, the way the
+// player's branch reads its "VarName".
+bool IsSlotTest(const Record& record) {
+    const std::string* name = ValueOf(record, "VarName");
+    return name != nullptr && name->compare(0, 4, "save") == 0;
+}
+
 bool IsWindowCommand(const Record& record) {
     for (std::string_view name : kWindowCommandNames) {
         if (Has(record, name)) return true;
@@ -138,6 +145,7 @@ void CheckRecord(const Record& record, const std::string& file, Report* report) 
 
     for (const Requirement& need : rules->required) {
         if (!need.whenName.empty() && !Has(record, need.whenName, need.whenValue)) continue;
+        if (need.exceptSlotTest && IsSlotTest(record)) continue;
         const bool met = std::any_of(need.anyOf.begin(), need.anyOf.end(),
                                      [&](std::string_view name) { return Has(record, name); });
         if (met) continue;

@@ -54,5 +54,5 @@ definition フルスクリーン 341 opt_full 540 330 "" "$(display FALSE)" "$(i
 definition スキップオン 350 opt_on 380 400 "" "$(setvar autoskip 1)" "$(refresh 351 オン)"
 definition スキップオフ 352 opt_off 560 400 "" "$(setvar autoskip 0)" "$(refresh 351 オフ)"
 # In the story: skip what was read, until a message not read yet or a click.
-definition スキップ 881 btn_skip 620 10 "" "$(mes AutoSkip TRUE)" ""
+definition スキップ 882 btn_skip 530 10 "" "$(mes AutoSkip TRUE)" ""
 definition バックログ 108 btn_backlog 300 540 "" "$(import ボタン バックログ画面)" ""
