@@ -22,9 +22,7 @@ DAWN_SKY=110,150,210
 PANEL_AREA="700x320+50+50"
 MESSAGE_AREA="760x150+20+435"
 
-shot() { import -window "$WINDOW" "$WORK/$1.png"; }
-keep() { cp "$WORK/$1.png" "/tmp/sorivane-play-$1.png" 2>/dev/null && echo "screenshot kept in /tmp/sorivane-play-$1.png"; }
-fail() { echo "$1"; keep "$2"; exit 1; }
+SHOT_PREFIX=play
 stage() { echo "[${SECONDS}s] $1"; }
 is() { colour_near "$(pixel "$WORK/$1.png" "$2" "$3")" "$4" "${5:-12}"; }
 crop() { convert "$WORK/$1.png" -crop "$2" +repage "$WORK/$3.png"; }
@@ -32,18 +30,6 @@ differing() { compare -metric AE -fuzz 8% "$WORK/$1.png" "$WORK/$2.png" null: 2>
 same() { [ "$(differing "$1" "$2")" -lt 10 ]; }
 white() { convert "$WORK/$1.png" -colorspace Gray -threshold 90% -format "%[fx:int(mean*w*h+0.5)]" info:; }
 
-# until_shot NAME TRIES CONDITION...: screenshots NAME every 0.3 s until
-# the condition (a command, given the shot's name last) holds.
-until_shot() {
-  local name="$1" tries="$2"
-  shift 2
-  for _ in $(seq "$tries"); do
-    sleep 0.3
-    shot "$name"
-    "$@" "$name" && return 0
-  done
-  return 1
-}
 # click_until NAME TRIES X Y CONDITION...: clicks at (X, Y) until the
 # condition holds on a screenshot taken before each click.
 click_until() {
