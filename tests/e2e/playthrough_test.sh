@@ -155,8 +155,10 @@ click 750 25
 # The backlog panel over what was shown before (under-panel).
 log_open() { crop "$1" "$PANEL_AREA" "$1-panel" && [ "$(differing "$1-panel" under-panel)" -gt 20000 ]; }
 until_shot backlog 20 log_open || fail "the log button did not open the backlog" backlog
+cp "$WORK/backlog-panel.png" "$WORK/open-panel.png"
 click 400 200
-log_closed() { crop "$1" "$PANEL_AREA" "$1-panel" && [ "$(differing "$1-panel" under-panel)" -lt 50 ]; }
+# Closed: the panel is gone (the scene under it may have gone on meanwhile).
+log_closed() { crop "$1" "$PANEL_AREA" "$1-panel" && [ "$(differing "$1-panel" open-panel)" -gt 20000 ]; }
 until_shot log-closed 20 log_closed || fail "the backlog did not close on a click" log-closed
 
 stage "first play: counting branch, backlog opened and closed"
@@ -226,9 +228,7 @@ click_until hall2 60 700 300 in_hall || fail "the hall branch did not call the h
 stage "hall called; no more clicks"
 until_shot night2 60 night || fail "the night scene did not follow the hall" night2
 until_shot stars2 120 third_star || fail "auto-skip did not pass the read night scene" stars2
-sleep 1
-click 700 300
-until_shot dawn2 60 dawn || fail "the dawn scene did not follow the night" dawn2
+click_until dawn2 40 700 300 dawn || fail "the dawn scene did not follow the night" dawn2
 click_to_title 100 || fail "the second play did not return to the title" dawn2
 stage "second play ended on the title"
 close_player 10
