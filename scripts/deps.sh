@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev libvorbis-dev
   fonts-vlgothic
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool imagemagick x11-utils vorbis-tools
+  xvfb xdotool imagemagick x11-utils vorbis-tools sox libsox-fmt-all
   clang
 )
 

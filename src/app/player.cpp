@@ -113,6 +113,8 @@ int StartPlayer() {
                           engine::kMessageFontEdge);
     media::SetRestoreCallback(&RestoreAfterDeviceLoss);
     platform::EnsureSaveDir();
+    // What a save cut short by a crash left behind.
+    platform::RemoveAbandonedTemporaries(platform::SaveDir());
     return 0;
 }
 

@@ -75,6 +75,7 @@ bool Sequence::IsResidentListed(const IEvent* event) const {
 int Sequence::Update(SequenceSet& set, Project& project) {
     EngineState& state = State();
     const std::string name0 = set.currentSequence;
+    const std::string chapter0 = project.CurrentChapterName();
     const bool skipping = state.SkipMode;
     IEvent* owner = nullptr;
 
@@ -103,8 +104,11 @@ int Sequence::Update(SequenceSet& set, Project& project) {
     }
 
     // Resident pass, oldest first; an event appended above runs in it too.
+    // A jump ends it, into another chapter too: the later entries belong to
+    // a sequence no longer shown, and pictures they begin would take layers
+    // of the one that is (a title button's idle picture on the option screen).
     for (auto it = resident.begin(); it != resident.end();) {
-        if (set.currentSequence != name0) break;
+        if (set.currentSequence != name0 || project.CurrentChapterName() != chapter0) break;
         IEvent* event = *it;
         const unsigned epoch = residentEpoch_;
         const int code = event->Run(project, set, *this);

@@ -104,9 +104,12 @@ int Import::Run(engine::Project& project, engine::SequenceSet& set, engine::Sequ
         } else if (event->IsResident()) {
             outer.AppendResidentOnce(event);
         } else {
-            const int blockKinds = engine::kind::kControl | engine::kind::kBranch;
-            code = (event->Kind() & blockKinds) != 0 ? RunAsCurrent(*event, project, set, outer, *imported)
-                                                      : event->Run(project, set, outer);
+            // An Import in here reports the kind of the event it runs, a block
+            // among them; it makes its own sequence current for those itself.
+            const int kind = event->Kind();
+            const bool block = (kind & engine::kind::kImport) == 0 &&
+                               (kind & (engine::kind::kControl | engine::kind::kBranch)) != 0;
+            code = block ? RunAsCurrent(*event, project, set, outer, *imported) : event->Run(project, set, outer);
             innerFlow_ = state.FlowActive;
             if (code == engine::kStopFrame) {
                 // The outer flow is the outer flow also in a stopped frame.

@@ -1,11 +1,15 @@
 #include "platform/paths.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <string_view>
+#include <vector>
 
 #include "platform/sjis.h"
 
@@ -62,16 +66,38 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+constexpr std::string_view kTemporaryPrefix = ".sorivane-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
 // A fresh file in folder that nobody else uses; -1 when none can be made.
+// Its name, .sorivane-PID-N.tmp, says which process made it.
 int CreateTemporaryFile(const std::string& folder, std::string* path) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        *path = folder + "/.sorivane-" + std::to_string(getpid()) + "-" +
-                std::to_string(counter.fetch_add(1)) + ".tmp";
+        *path = folder + "/" + std::string(kTemporaryPrefix) + std::to_string(getpid()) + "-" +
+                std::to_string(counter.fetch_add(1)) + std::string(kTemporarySuffix);
         const int fd = open(path->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
+}
+
+// The process id in a temporary file's name, or 0 when the name is not one.
+pid_t TemporaryOwner(std::string_view name) {
+    if (name.size() <= kTemporaryPrefix.size() + kTemporarySuffix.size() ||
+        name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix ||
+        name.substr(name.size() - kTemporarySuffix.size()) != kTemporarySuffix) {
+        return 0;
+    }
+    name = name.substr(kTemporaryPrefix.size(), name.size() - kTemporaryPrefix.size() - kTemporarySuffix.size());
+    const std::size_t dash = name.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash > 9 || dash + 1 == name.size()) return 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (i != dash && (name[i] < '0' || name[i] > '9')) return 0;
+    }
+    pid_t pid = 0;
+    for (std::size_t i = 0; i < dash; ++i) pid = pid * 10 + (name[i] - '0');
+    return pid;
 }
 
 void SyncFolder(const std::string& folder) {
@@ -177,6 +203,21 @@ bool PathExists(const std::string& sjisPath) {
     struct stat info;
     if (stat(NativePath(sjisPath).c_str(), &info) == 0) return true;
     return errno != ENOENT && errno != ENOTDIR;
+}
+
+void RemoveAbandonedTemporaries(const std::string& sjisFolder) {
+    const std::string folder = NativePath(sjisFolder);
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) return;
+    std::vector<std::string> abandoned;
+    while (const dirent* entry = readdir(dir)) {
+        const pid_t owner = TemporaryOwner(entry->d_name);
+        if (owner <= 0 || owner == getpid()) continue;
+        // Only a process that is gone has certainly given its file up.
+        if (kill(owner, 0) == -1 && errno == ESRCH) abandoned.emplace_back(entry->d_name);
+    }
+    closedir(dir);
+    for (const std::string& name : abandoned) unlink((folder + "/" + name).c_str());
 }
 
 bool ReplaceFile(const std::string& sjisPath, std::string_view bytes) {

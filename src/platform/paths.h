@@ -53,6 +53,12 @@ bool ReplaceFile(const std::string& sjisPath, std::string_view bytes);
 // failure errno tells why.
 bool ReplaceNativeFile(const std::string& nativePath, std::string_view bytes);
 
+// Removes the temporary files that ReplaceFile left in folder when its
+// process died before the rename (killed, power lost). Only files of
+// processes that no longer run are removed: another player's save in
+// progress is left alone. The player calls it on the save folder at start.
+void RemoveAbandonedTemporaries(const std::string& sjisFolder);
+
 // Reads a whole regular file; false when it cannot be read or is larger
 // than maxBytes (bytes is left unchanged then).
 bool ReadWholeFile(const std::string& sjisPath, std::string* bytes,

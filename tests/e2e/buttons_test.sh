@@ -12,23 +12,7 @@ e2e_setup "$1" 1280x1024x24
 RIGHT=40,180,80
 PANEL_AREA="700x320+50+50"
 
-shot() { import -window "$WINDOW" "$WORK/$1.png"; }
-keep() { cp "$WORK/$1.png" "/tmp/sorivane-buttons-$1.png" 2>/dev/null && echo "screenshot kept in /tmp/sorivane-buttons-$1.png"; }
-fail() { echo "$1"; keep "$2"; exit 1; }
-at() { pixel "$WORK/$1.png" "$2" "$3"; }
-
-# until NAME TRIES CONDITION...: screenshots NAME every 0.3 s until the
-# condition (a command, given the shot's name last) holds.
-until_shot() {
-  local name="$1" tries="$2"
-  shift 2
-  for _ in $(seq "$tries"); do
-    sleep 0.3
-    shot "$name"
-    "$@" "$name" && return 0
-  done
-  return 1
-}
+SHOT_PREFIX=buttons
 # button_is STATE Y NAME: the title-column button at height Y shows STATE.
 button_is() {
   local want="$BUTTON_IDLE"
@@ -107,12 +91,11 @@ click 400 200
 log_closed() { panel "$1" && [ "$(differing "$WORK/$1-panel.png" "$WORK/before-log-panel.png")" -lt 50 ]; }
 until_shot closed 20 log_closed || fail "the backlog did not close on a click" closed
 
-# The story returns to the title, whose quit button ends the player.
-click 400 300
-sleep 0.5
-click 400 300
+# The story goes on to its end and returns to the title, whose quit
+# button ends the player.
+click_to_title 250 || exit 1
 xdotool mousemove --window "$WINDOW" 700 580
-until_shot title4 80 title_idle || fail "the story did not return to the title" title4
+until_shot title4 20 title_idle || fail "the title buttons did not settle" title4
 xdotool mousemove --window "$WINDOW" 400 495
 until_shot quit 20 button_is hover 495 || fail "the quit button did not show its hover picture" quit
 if [ -n "${SORIVANE_E2E_KEEP:-}" ]; then for name in title hover load options story log older newer closed quit; do keep "$name"; done; fi

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The sample game's call and return in a real window: after the counting
-# scene the title calls the shared hall scene of chapter 共通, which builds
+# scene the story calls the shared hall scene of chapter 共通, which builds
 # its picture with an imported set-up block (the hall and Mina), waits and
-# returns; the title then shows its own picture again, exactly as before
-# the call (same card, counter and coin), and goes on to its start.
+# returns; the story then shows its own picture again, exactly as before
+# the call (same card, counter and coin), and goes on to its next scene.
 # SORIVANE_E2E_KEEP=1 keeps the screenshots in /tmp.
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1" 1280x1024x24
@@ -76,14 +76,14 @@ is "$WORK/back.png" 600 310 "$COIN" || fail "the caller's coin is not back" back
 is "$WORK/back.png" 460 220 "$COUNTER" || fail "the caller's counter is not back" back
 is "$WORK/back.png" 100 540 "$HALL_FLOOR" && fail "the hall still shows after the return" back
 
-# After the return the title goes on to its start: the card goes away.
+# After the return the story goes on to its next scene: the card goes away.
 restarted=""
 for _ in $(seq 30); do
   sleep 0.3
   shot title2
   if ! is "$WORK/title2.png" 200 310 "$CARD"; then restarted=yes; break; fi
 done
-[ -n "$restarted" ] || fail "the title did not go on after the return" title2
+[ -n "$restarted" ] || fail "the story did not go on after the return" title2
 
 if [ -n "${SORIVANE_E2E_KEEP:-}" ]; then for name in caller callee back title2; do keep "$name"; done; fi
 close_player 10

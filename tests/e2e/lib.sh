@@ -36,12 +36,13 @@ e2e_cleanup() {
 }
 
 # start_player: runs the game copy in the background, sets PLAYER_PID and
-# WINDOW (the window id), failing when no window appears within 10 s.
+# WINDOW (the window id), failing when no window appears within 30 s (a
+# machine busy with builds can take that long).
 start_player() {
   (cd "$GAME" && exec ./sorivane >"$WORK/player.log" 2>&1) &
   PLAYER_PID=$!
   WINDOW=""
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     WINDOW="$(xdotool search --name '^Sorivane$' 2>/dev/null | head -n 1 || true)"
     [ -n "$WINDOW" ] && break
     kill -0 "$PLAYER_PID" 2>/dev/null || { echo "the player ended early:"; cat "$WORK/player.log"; exit 1; }
@@ -133,6 +134,30 @@ colour_near() {
 BUTTON_IDLE=50,60,100
 BUTTON_HOVER=230,170,50
 
+# title_shown FILE: the title's column of buttons shows, none hovered.
+title_shown() {
+  local y colour format="" colours
+  for y in 285 355 425 495; do
+    format+="%[fx:int(255*p{310,$y}.r)],%[fx:int(255*p{310,$y}.g)],%[fx:int(255*p{310,$y}.b)] "
+  done
+  colours="$(convert "$1" -format "$format" info:)"
+  for colour in $colours; do colour_near "$colour" "$BUTTON_IDLE" || return 1; done
+}
+
+# click_to_title TRIES: clicks through the story, where no title button
+# stands, until the title screen is back; fails after TRIES clicks.
+click_to_title() {
+  for _ in $(seq "$1"); do
+    import -window "$WINDOW" "$WORK/to-title.png"
+    title_shown "$WORK/to-title.png" && return 0
+    click 700 300
+    sleep 0.3
+  done
+  echo "the story did not return to the title"
+  cp "$WORK/to-title.png" /tmp/sorivane-e2e-to-title.png 2>/dev/null || true
+  return 1
+}
+
 # press_start [OFFSET_X OFFSET_Y SCALE]: on the title screen, points at the
 # start button, waits until it shows its hover picture, and clicks it. The
 # game's pixel (x, y) is at window pixel (OFFSET + x * SCALE); 0 0 1 in a
@@ -163,3 +188,32 @@ press_start() {
 
 # scaled OFFSET V SCALE: OFFSET + V * SCALE, truncated.
 scaled() { awk -v o="$1" -v v="$2" -v s="$3" 'BEGIN { printf "%d", o + v * s }'; }
+
+# Named screenshots of the player's window: shot NAME takes $WORK/NAME.png;
+# keep NAME copies it to /tmp/sorivane-$SHOT_PREFIX-NAME.png; fail MESSAGE
+# [NAME] says why, keeps the shot and ends the test; at NAME X Y is a pixel.
+SHOT_PREFIX=e2e
+shot() { import -window "$WINDOW" "$WORK/$1.png"; }
+keep() {
+  cp "$WORK/$1.png" "/tmp/sorivane-$SHOT_PREFIX-$1.png" 2>/dev/null &&
+    echo "screenshot kept in /tmp/sorivane-$SHOT_PREFIX-$1.png"
+}
+fail() {
+  echo "$1"
+  [ -z "${2:-}" ] || keep "$2" || true
+  exit 1
+}
+at() { pixel "$WORK/$1.png" "$2" "$3"; }
+
+# until_shot NAME TRIES CONDITION...: screenshots NAME every 0.3 s until the
+# condition (a command, given the shot's name last) holds.
+until_shot() {
+  local name="$1" tries="$2"
+  shift 2
+  for _ in $(seq "$tries"); do
+    sleep 0.3
+    shot "$name"
+    "$@" "$name" && return 0
+  done
+  return 1
+}

@@ -65,10 +65,8 @@ else fail "no coin shows" scene; fi
 echo "the coin shows $coin"
 [ -f "$GAME/savedata/system.dat" ] || fail "no savedata/system.dat after the scene" scene
 
-# The last message sends the game back to the title, now with the badge.
-click 400 300
-sleep 0.5
-click 400 300
+# The story goes on to its end and back to the title, now with the badge.
+click_to_title 250 || exit 1
 badge=""
 for _ in $(seq 30); do
   sleep 0.5

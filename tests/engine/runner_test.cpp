@@ -127,6 +127,29 @@ TEST_F(RunnerTest, StopResidentsFromAResidentHoldsBackTheLaterOnesForOneFrame) {
     EXPECT_EQ(scene.r2.runs, 2);
 }
 
+TEST_F(RunnerTest, AJumpByAResidentEndsTheResidentPassWhicheverChapterItLeadsTo) {
+    struct Case {
+        const char* chapter;
+        const char* sequence;
+    };
+    for (const Case& jump : {Case{"c", "s2"}, Case{"other", "t"}}) {
+        SCOPED_TRACE(std::string(jump.chapter) + "/" + jump.sequence);
+        ResidentsAndCurrent scene;
+        scene.set->AddSequence("s2", "", {});
+        scene.project.AddChapter("other", "root", {});
+        scene.project.ChapterSequences("other").AddSequence("t", "", {});
+        scene.project.SelectChapter("c");
+        scene.set->SelectSequence("s");  // adding a sequence selects it
+        scene.r1.onRun = [&scene, jump] {
+            scene.project.SelectChapter(jump.chapter);
+            scene.project.ChapterSequences(jump.chapter).SelectSequence(jump.sequence);
+        };
+        scene.Frames(1);
+        EXPECT_EQ(scene.r1.runs, 3);
+        EXPECT_EQ(scene.r2.runs, 1);  // its run while the scene was set up; none after the jump
+    }
+}
+
 TEST_F(RunnerTest, StopCodesFromTheCurrentEventOnlyKeepItCurrent) {
     for (int code : {kStopFrame, kStopResidents}) {
         ResidentsAndCurrent scene;

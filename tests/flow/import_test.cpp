@@ -118,6 +118,33 @@ TEST_F(ImportTest, ALoopInsideRunsWithinTheImportedEvents) {
     EXPECT_TRUE(engine::State().FlowActive);
 }
 
+// An Import inside an Import runs its branches itself: what its sequence
+// makes resident in a taken arm joins the playing sequence, and the outer
+// Import goes on after it.
+TEST_F(ImportTest, AnImportInsideRunsItsOwnBranches) {
+    engine::Sequence& inner = AddSequence("c", "inner");
+    Place(inner, testing::BranchOpen(Condition("x", "EQU", "CONST", "0")));
+    Place(inner, testing::BranchCase("TRUE"));
+    ScriptedEvent& shown = Script(inner, "shown", true);
+    shown.finalCode = engine::kStay;
+    Place(inner, testing::BranchClose());
+    engine::Sequence& lib = AddSequence("c", "lib");
+    Place(lib, ImportRecord("c", "inner"));
+    Place(lib, CountRecord("done"));
+    engine::Sequence& main = Main();
+
+    for (int frame = 0; frame < 20 && main.ScCounter == 0; ++frame) {
+        Frames(1);
+        EXPECT_EQ(project->CurrentSequence(), &main);
+    }
+    EXPECT_EQ(main.ScCounter, 1);
+    EXPECT_EQ(main.resident, std::list<engine::IEvent*>{&shown});
+    EXPECT_TRUE(inner.resident.empty());
+    EXPECT_TRUE(lib.resident.empty());
+    EXPECT_EQ(vars::GetLocal("done"), 1);
+    EXPECT_TRUE(Stack().empty());
+}
+
 // A call inside makes its target current; its return goes on in the
 // imported sequence itself, after the call, not in the Import.
 TEST_F(ImportTest, ACallInsideReturnsToTheImportedSequence) {

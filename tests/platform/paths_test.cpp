@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "platform/sjis.h"
@@ -131,6 +134,33 @@ TEST_F(PathsTest, ReplaceFileSwapsTheWholeFileAndLeavesNoTemporaryFile) {
     ASSERT_TRUE(ReplaceFile(path, ""));
     EXPECT_EQ(folder.ReadBytes("slot.dat"), "");
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"slot.dat"});
+}
+
+// A killed save leaves its temporary file; only those of processes that are
+// gone are removed, never a running save's or anything else.
+TEST_F(PathsTest, AbandonedTemporariesOfEndedProcessesAreRemoved) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);  // child is gone now
+    const std::string dead = std::to_string(child);
+    const std::string self = std::to_string(getpid());
+    const std::string kept[] = {".sorivane-" + self + "-4.tmp", ".sorivane-1-0.tmp",  // running
+                                ".sorivane-" + dead + ".tmp",   ".sorivane--1.tmp",   // not such a name
+                                ".sorivane-" + dead + "-x.tmp", "sorivane-" + dead + "-1.tmp",
+                                "save1.dat",                    "system.dat"};
+    for (const std::string& name : kept) folder.WriteBytes(name, "kept");
+    folder.WriteBytes(".sorivane-" + dead + "-0.tmp", "abandoned");
+    folder.WriteBytes(".sorivane-" + dead + "-17.tmp", "abandoned");
+
+    RemoveAbandonedTemporaries(folder.Engine());
+
+    std::vector<std::string> expected(std::begin(kept), std::end(kept));
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> left = folder.Entries();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, expected);
 }
 
 TEST_F(PathsTest, ReplaceFileKeepsThePermissions) {

@@ -180,6 +180,10 @@ TEST_F(CheckToolTest, EachKindOfMistakeIsReportedWithItsFileAndLine) {
         {"condition of a branch opener missing", kTitleScreen,
          TitleScreen("<<BRANCH>>\n■:BRANCHSTART\nVarName:a\nKind:CONST\nValue:1\n<<BRANCH>>\n◆:BRANCHEND\n"), "",
          "chapter/タイトル/タイトル画面.seq:32: <<BRANCH>> needs the parameter \"Term\""},
+        {"condition of a loop on a save slot missing; a branch's slot test needs none", kTitleScreen,
+         TitleScreen("<<BRANCH>>\n■:BRANCHSTART\nVarName:save1\n<<BRANCH>>\n◆:BRANCHEND\n"
+                     "<<CONTROL>>\n■:CONTROL-WHILE\nVarName:save1\nKind:CONST\nValue:1\n<<CONTROL>>\n◆:CONTROLEND\n"),
+         "", "chapter/タイトル/タイトル画面.seq:37: <<CONTROL>> needs the parameter \"Term\""},
         {"number that does not parse", kTitleScreen, TitleScreen("<<WAIT>>\nWaitTime:ten\n"), "",
          "chapter/タイトル/タイトル画面.seq:33: \"WaitTime\" value \"ten\" is neither a number nor \"INFINITY\""},
         {"number with text after it", kTitleScreen, TitleScreen("<<IMG>>\nImgNum:3\nX:12px\n"), "",

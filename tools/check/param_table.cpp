@@ -25,11 +25,11 @@ std::vector<ParamRule> With(std::vector<ParamRule> own, const std::vector<ParamR
     return own;
 }
 
-std::vector<Requirement> Condition(std::string_view marker, std::string_view opener) {
+std::vector<Requirement> Condition(std::string_view marker, std::string_view opener, bool slotTest) {
     return {{{"VarName", "GVarName"}, marker, opener},
-            {{"Term"}, marker, opener},
-            {{"Kind"}, marker, opener},
-            {{"Value"}, marker, opener}};
+            {{"Term"}, marker, opener, slotTest},
+            {{"Kind"}, marker, opener, slotTest},
+            {{"Value"}, marker, opener, slotTest}};
 }
 
 std::vector<Requirement> With(std::vector<Requirement> own, const std::vector<Requirement>& more) {
@@ -100,14 +100,14 @@ const std::vector<KindRules>& Table() {
                {engine::texts::kBlockClose, V::kWords, {"BRANCHEND"}}},
               kConditionParams),
          With({{{engine::texts::kBlockOpen, engine::texts::kBlockCase, engine::texts::kBlockClose}}},
-              Condition(engine::texts::kBlockOpen, "BRANCHSTART"))},
+              Condition(engine::texts::kBlockOpen, "BRANCHSTART", true))},
         {engine::kCodeWait, {{"WaitTime", V::kNumberOrWords, {"INFINITY"}}}, {}},
         {engine::kCodeControl,
          With({{engine::texts::kBlockOpen, V::kWords, {"CONTROL-WHILE", "CONTROL-BREAK"}},
                {engine::texts::kBlockClose, V::kWords, {"CONTROLEND"}}},
               kConditionParams),
          With({{{engine::texts::kBlockOpen, engine::texts::kBlockClose}}},
-              Condition(engine::texts::kBlockOpen, "CONTROL-WHILE"))},
+              Condition(engine::texts::kBlockOpen, "CONTROL-WHILE", false))},
         {engine::kCodeMove,
          {{"ToChapterName"},
           {"ToSequenceName"},

@@ -32,6 +32,9 @@ struct Requirement {
     std::vector<std::string_view> anyOf;
     std::string_view whenName = {};
     std::string_view whenValue = {};
+    // Not needed by a branch opener that tests a save slot ("VarName" starting
+    // with "save"): the test alone decides the branch.
+    bool exceptSlotTest = false;
 };
 
 struct KindRules {

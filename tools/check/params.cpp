@@ -31,11 +31,11 @@ const std::string* ValueOf(const Record& record, std::string_view name) {
     return nullptr;
 }
 
-// A branch opener whose variable names a save slot asks whether the slot
-// holds a game; it compares nothing, so it needs no "Term", "Kind", "Value".
+// A branch opener that asks whether a save slot holds a game, the way the
+// player's branch reads its "VarName".
 bool IsSlotTest(const Record& record) {
-    const std::string* variable = ValueOf(record, "VarName");
-    return record.code == engine::kCodeBranch && variable != nullptr && variable->rfind("save", 0) == 0;
+    const std::string* name = ValueOf(record, "VarName");
+    return name != nullptr && name->compare(0, 4, "save") == 0;
 }
 
 bool IsWindowCommand(const Record& record) {
@@ -146,7 +146,7 @@ void CheckRecord(const Record& record, const std::string& file, Report* report) 
 
     for (const Requirement& need : rules->required) {
         if (!need.whenName.empty() && !Has(record, need.whenName, need.whenValue)) continue;
-        if (IsSlotTest(record) && need.whenName == engine::texts::kBlockOpen) continue;
+        if (need.exceptSlotTest && IsSlotTest(record)) continue;
         const bool met = std::any_of(need.anyOf.begin(), need.anyOf.end(),
                                      [&](std::string_view name) { return Has(record, name); });
         if (met) continue;
