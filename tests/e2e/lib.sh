@@ -67,6 +67,19 @@ close_player() {
   PLAYER_PID=""
 }
 
+# player_ends SECONDS: waits for the player to end by itself (a quit
+# button); sets PLAYER_CODE, fails when it is still running after SECONDS.
+player_ends() {
+  for _ in $(seq $(($1 * 10))); do
+    kill -0 "$PLAYER_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$PLAYER_PID" 2>/dev/null && { echo "the player did not end within $1 s"; exit 1; }
+  PLAYER_CODE=0
+  wait "$PLAYER_PID" || PLAYER_CODE=$?
+  PLAYER_PID=""
+}
+
 # click X Y: a left click at window pixel (X, Y).
 click() {
   xdotool mousemove --window "$WINDOW" "$1" "$2"
