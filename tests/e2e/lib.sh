@@ -48,7 +48,7 @@ start_player() {
     kill -0 "$PLAYER_PID" 2>/dev/null || { echo "the player ended early:"; cat "$WORK/player.log"; exit 1; }
     sleep 0.05
   done
-  [ -n "$WINDOW" ] || { echo "no Sorivane window appeared"; exit 1; }
+  [ -n "$WINDOW" ] || { echo "no Sorivane window appeared"; tail -5 "$WORK/player.log"; exit 1; }
 }
 
 # close_player MAX_SECONDS: closes the window like a window manager and
