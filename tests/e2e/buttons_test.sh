@@ -102,13 +102,6 @@ if [ -n "${SORIVANE_E2E_KEEP:-}" ]; then for name in title hover load options st
 xdotool mousedown 1
 sleep 0.1
 xdotool mouseup 1
-for _ in $(seq 50); do
-  kill -0 "$PLAYER_PID" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$PLAYER_PID" 2>/dev/null && fail "the quit button did not end the player" quit
-PLAYER_CODE=0
-wait "$PLAYER_PID" || PLAYER_CODE=$?
-PLAYER_PID=""
+player_ends 5
 [ "$PLAYER_CODE" = "0" ] || { echo "exit code $PLAYER_CODE after quitting"; cat "$WORK/player.log"; exit 1; }
 echo "buttons test passed"

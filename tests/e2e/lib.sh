@@ -48,7 +48,7 @@ start_player() {
     kill -0 "$PLAYER_PID" 2>/dev/null || { echo "the player ended early:"; cat "$WORK/player.log"; exit 1; }
     sleep 0.05
   done
-  [ -n "$WINDOW" ] || { echo "no Sorivane window appeared"; exit 1; }
+  [ -n "$WINDOW" ] || { echo "no Sorivane window appeared"; tail -5 "$WORK/player.log"; exit 1; }
 }
 
 # close_player MAX_SECONDS: closes the window like a window manager and
@@ -62,6 +62,19 @@ close_player() {
     waited=$((waited + 1))
     if [ "$waited" -gt $((limit * 10)) ]; then echo "the player did not end within ${limit}s"; exit 1; fi
   done
+  PLAYER_CODE=0
+  wait "$PLAYER_PID" || PLAYER_CODE=$?
+  PLAYER_PID=""
+}
+
+# player_ends SECONDS: waits for the player to end by itself (a quit
+# button); sets PLAYER_CODE, fails when it is still running after SECONDS.
+player_ends() {
+  for _ in $(seq $(($1 * 10))); do
+    kill -0 "$PLAYER_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$PLAYER_PID" 2>/dev/null && { echo "the player did not end within $1 s"; exit 1; }
   PLAYER_CODE=0
   wait "$PLAYER_PID" || PLAYER_CODE=$?
   PLAYER_PID=""

@@ -94,14 +94,7 @@ ls "$GAME/savedata" | grep -v -e '^save1\.dat$' -e '^system\.dat$' -e '^skip\.da
 
 # The quit button on the save screen ends the player with exit code 0.
 press $QUIT
-for _ in $(seq 50); do
-  kill -0 "$PLAYER_PID" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$PLAYER_PID" 2>/dev/null && fail "the quit button did not end the player" saved
-PLAYER_CODE=0
-wait "$PLAYER_PID" || PLAYER_CODE=$?
-PLAYER_PID=""
+player_ends 5
 [ "$PLAYER_CODE" = "0" ] || { echo "exit code $PLAYER_CODE after quitting"; cat "$WORK/player.log"; exit 1; }
 
 # Again: the title's load button shows the same slot, and only its load button.

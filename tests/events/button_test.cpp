@@ -142,6 +142,29 @@ TEST_F(ButtonTest, APressBeforeTheHoverLatchedIsIgnoredAndTheNextWorks) {
     EXPECT_EQ(Count("a3:run"), 2);  // again after the action
 }
 
+// A load button on a slot that cannot be loaded (missing, damaged) acts
+// once and is pressable again, instead of the load staying in its action
+// and ending every later frame before anything is drawn.
+TEST_F(ButtonTest, ALoadThatFindsNoSlotEndsTheActionNotEveryFrame) {
+    engine::Sequence& definition = AddSequence(kButtons, "l");
+    Place(definition, "<<IMG>>\nImgNum:10\nImgName:b.png\nX:100\nY:100\nSHOW:SHOW");
+    for (int role = 1; role <= 6; ++role) Script(definition, "l" + std::to_string(role));
+    Place(definition, "<<CLOAD>>\nTarget:missing");
+    Script(definition, "l8");
+    Script(definition, "l9");
+    engine::Sequence& scene = Scene({ButtonRecord("l")});
+    Button& button = At(scene, 0);
+    Step(5);
+    MoveTo(150, 120);
+    Step(2);
+    LeftPress();
+    Step(1);
+    Release();
+    Step(4);
+    EXPECT_EQ(button.CurrentState(), Button::kHovered);  // the action is over
+    EXPECT_EQ(engine::State().QuitRequested, 0);
+}
+
 TEST_F(ButtonTest, ARightPressDoesNothing) {
     Define("a", 9);
     engine::Sequence& scene = Scene({ButtonRecord("a")});

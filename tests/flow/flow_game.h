@@ -32,6 +32,21 @@ inline std::string ImportRecord(const std::string& chapter, const std::string& s
     return "<<IMPORT>>\nChapterName:" + chapter + "\nSequenceName:" + sequence;
 }
 
+// A game folder and a loaded game with one chapter, c, for the save and
+// restore tests; each adds the sequences it needs.
+class OneChapterGame : public MediaSession {
+protected:
+    void SetUp() override {
+        MediaSession::SetUp();
+        engine::State().game = std::make_unique<engine::Game>();
+        game_ = engine::CurrentGame();
+        game_->project.AddChapter("c", "root", {});
+    }
+
+    GameFolder folder_;
+    engine::Game* game_ = nullptr;
+};
+
 class FlowGame : public MediaSession {
 protected:
     void SetUp() override {

@@ -9,6 +9,7 @@
 #include "engine/layers.h"
 #include "engine/message_window.h"
 #include "engine/texts.h"
+#include "flow/flow_game.h"
 #include "flow/cload.h"
 #include "flow/save.h"
 #include "flow/save_file.h"
@@ -26,13 +27,10 @@ using testing::ScriptedEvent;
 
 // Chapter c with sequences s (6 events) and t (3 events); a picture
 // room.png and a music m1.ogg in the game's tables.
-class RestoreTest : public testing::MediaSession {
+class RestoreTest : public testing::OneChapterGame {
 protected:
     void SetUp() override {
-        MediaSession::SetUp();
-        engine::State().game = std::make_unique<engine::Game>();
-        game_ = engine::CurrentGame();
-        game_->project.AddChapter("c", "root", {});
+        OneChapterGame::SetUp();
         engine::SequenceSet& set = game_->project.ChapterSequences("c");
         t_ = &Fill(set.AddSequence("t", "", {}), 3);
         s_ = &Fill(set.AddSequence("s", "", {}), 6);
@@ -99,8 +97,6 @@ protected:
         return std::string(text.substr(text.find("Chapter:")));
     }
 
-    testing::GameFolder folder_;
-    engine::Game* game_ = nullptr;
     engine::Sequence* s_ = nullptr;
     engine::Sequence* t_ = nullptr;
     int room_ = -1;

@@ -13,6 +13,7 @@
 #include "engine/layers.h"
 #include "engine/message_window.h"
 #include "engine/texts.h"
+#include "flow/flow_game.h"
 #include "flow/save_file.h"
 #include "flow/slot_summary.h"
 #include "media/image.h"
@@ -29,13 +30,10 @@ namespace {
 using testing::ScriptedEvent;
 
 // A game in chapter c, sequence s, standing on event 2 of 5.
-class SaveTest : public testing::MediaSession {
+class SaveTest : public testing::OneChapterGame {
 protected:
     void SetUp() override {
-        MediaSession::SetUp();
-        engine::State().game = std::make_unique<engine::Game>();
-        game_ = engine::CurrentGame();
-        game_->project.AddChapter("c", "root", {});
+        OneChapterGame::SetUp();
         sequence_ = &game_->project.ChapterSequences("c").AddSequence("s", "", {});
         for (int i = 0; i < 5; ++i) sequence_->AddEvent(std::make_unique<ScriptedEvent>("e"));
         sequence_->ScCounter = 2;
@@ -80,8 +78,6 @@ protected:
                                                       std::filesystem::directory_iterator()));
     }
 
-    testing::GameFolder folder_;
-    engine::Game* game_ = nullptr;
     engine::Sequence* sequence_ = nullptr;
     std::vector<std::unique_ptr<ScriptedEvent>> owned_;
     std::string slotBytes_;
