@@ -37,9 +37,6 @@ struct EngineState {
     // True while a saved game is being restored; a load started by the
     // loading screen's events then is refused instead of recursing.
     bool RestoreRunning = false;
-    // How many saved games were restored in this run: an event that ended
-    // the frame shows by it whether it loaded one.
-    unsigned RestoreCount = 0;
 
     // The player's options as read from and written to setting.ini.
     Settings settings;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/engine_state.h"
 #include "engine/game.h"
 #include "engine/mouse.h"
 #include "engine/project.h"
@@ -145,21 +144,11 @@ void Button::RemoveNewest(engine::Sequence& sequence) {
 
 int Button::RunStarted(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) {
     const std::string name0 = set.currentSequence;
-    const engine::EngineState& state = engine::State();
     for (std::size_t i = 0; i < running_.size();) {
         if (set.currentSequence != name0) break;
         engine::IEvent* event = running_[i];
-        const unsigned restores = state.RestoreCount;
         const int code = event->Run(project, set, sequence);
-        if (code == engine::kStopFrame) {
-            // A load of a missing or damaged slot ends the frame having
-            // changed nothing. Kept running, it would end every later frame
-            // before anything is drawn, and the button would never act
-            // again: it counts as done instead.
-            if (state.RestoreCount != restores || state.QuitRequested != 0) return engine::kStopFrame;
-            running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
+        if (code == engine::kStopFrame) return engine::kStopFrame;
         // A jump inside the event may have rebuilt this button.
         if (i >= running_.size() || running_[i] != event) break;
         if (code == engine::kNext || code == engine::kBack) {

@@ -138,7 +138,6 @@ bool RestoreSaveRecord(SaveRecord record) {
     RestoreSequence(sequence, record);
     if (engine::IEvent* current = sequence.CurrentEvent()) current->Begin(0);
     engine::State().RestoreRunning = false;
-    ++engine::State().RestoreCount;
     return true;
 }
 
