@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,9 @@ struct Readable {
     int height;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const Readable& readable, std::ostream* out) { *out << readable.what; }
+
 class PictureHeaderTest : public MediaTest, public ::testing::WithParamInterface<Readable> {};
 
 TEST_P(PictureHeaderTest, GivesTheSizeTheDecoderMakes) {
@@ -68,7 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Readable{"progressive jpeg", kProgressiveJpeg7x4, 7, 4},
                       Readable{"24-bit bmp", kBmp6x2, 6, 2},
                       Readable{"32-bit bmp", Bmp(3, 2), 3, 2},
-                      Readable{"top-down bmp", Bmp(3, -2), 3, 2}));
+                      Readable{"top-down bmp", Bmp(3, -2), 3, 2}),
+    [](const ::testing::TestParamInfo<Readable>& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
 
 Bytes WithBe32At(Bytes bytes, std::size_t at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(value >> (24 - 8 * i));
