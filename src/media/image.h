@@ -86,6 +86,9 @@ int LoadImage(const char* sjisPath);
 void SetAsyncLoad(int on);
 // Number of background decodes not yet finished; finishes the ready ones.
 int PendingAsyncLoads();
+// The picture decodes among them: what a frame may have to wait for.
+// Sounds are not counted, since playing one waits for its own decode.
+int PendingPictureLoads();
 
 void DrawImage(int x, int y, int handle, int transparent);
 void DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transparent);

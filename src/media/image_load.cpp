@@ -118,12 +118,17 @@ int LoadImage(const char* sjisPath) {
     return Handles().Add(picture);
 }
 
-int PendingAsyncLoads() {
+int PendingPictureLoads() {
     if (!detail::Started()) return 0;
     for (const detail::DecodedPicture& decoded : detail::Decoder().TakeFinished()) {
         detail::ApplyDecoded(decoded);
     }
-    return detail::Decoder().Unfinished() + PendingSoundLoads();
+    return detail::Decoder().Unfinished();
+}
+
+int PendingAsyncLoads() {
+    const int pictures = PendingPictureLoads();
+    return detail::Started() ? pictures + PendingSoundLoads() : 0;
 }
 
 }  // namespace sorivane::media

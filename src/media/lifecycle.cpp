@@ -12,6 +12,7 @@
 #include "media/detail/draw_queue.h"
 #include "media/detail/font_files.h"
 #include "media/detail/fonts.h"
+#include "media/detail/gpu_probe.h"
 #include "media/detail/mouse.h"
 #include "media/detail/picture_pixels.h"
 #include "media/detail/pictures.h"
@@ -48,15 +49,16 @@ bool RasterisesOnCpu(SDL_Renderer* renderer) {
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
     // Accelerated with vsync where there is a GPU; the software renderer
     // otherwise (and always with the dummy driver, which has no GPU).
-    SDL_Renderer* renderer = SDL_CreateRenderer(
-        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (renderer && !RasterisesOnCpu(renderer)) return renderer;
-    if (renderer) {
-        SDL_DestroyRenderer(renderer);
-        // The software renderer would otherwise present through OpenGL,
-        // that is through the same CPU rasteriser.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* renderer = nullptr;
+    if (detail::MayRenderOnGpu(window)) {
+        renderer = SDL_CreateRenderer(
+            window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        if (renderer && !RasterisesOnCpu(renderer)) return renderer;
+        if (renderer) SDL_DestroyRenderer(renderer);
     }
+    // The software renderer would otherwise present through OpenGL, that
+    // is through the same CPU rasteriser.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
 }
 

@@ -43,9 +43,11 @@ bool Load::StartUp() {
     return result;
 }
 
+// Only while pictures decode: sounds finish in the background, and one
+// played before its decode is done waits for it alone.
 void Load::ShowLoadingScreen() {
     int frame = 0;
-    while (media::PendingAsyncLoads() != 0) {
+    while (media::PendingPictureLoads() != 0) {
         if (media::ProcessMessages() == 0 && media::ClearScreen() == 0) {
             media::DebugPrint("%s", engine::texts::kLoading);
             for (int dot = 0; dot < LoadingDots(frame); ++dot) media::DebugPrint(".");

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "media/detail/background_priority.h"
+
 #include "media/detail/handles.h"
 #include "media/detail/picture_decode.h"
 
@@ -47,6 +49,7 @@ SDL_Surface* AsyncDecoder::Decode(const Job& job) {
 }
 
 void AsyncDecoder::WorkerLoop() {
+    LowerThisThreadsPriority();
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "media/detail/background_priority.h"
+
 namespace sorivane::media::detail {
 
 namespace {
@@ -39,6 +41,7 @@ void SoundLoader::Finish(ChunkLoad& load, Mix_Chunk* chunk) {
 }
 
 void SoundLoader::WorkerLoop() {
+    LowerThisThreadsPriority();
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
