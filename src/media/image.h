@@ -71,7 +71,9 @@ void LookAheadImages(const std::vector<int>& handles);
 // Bytes of decoded pack pictures kept when nothing draws them; pictures in
 // use and the look-ahead are kept beyond it. Starts at the default or at
 // SORIVANE_PICTURE_BUDGET_MB (megabytes) from the environment.
-constexpr long long kDefaultPictureBudget = 64LL * 1024 * 1024;
+// The default holds eight full-screen pictures: a scene's layers and the
+// look-ahead, while a game of a hundred backgrounds stays small.
+constexpr long long kDefaultPictureBudget = 16LL * 1024 * 1024;
 void SetPictureBudget(long long bytes);
 // Bytes of decoded pack pictures now held, and pictures decoded since the
 // process started. For tests and benchmarks.

@@ -80,7 +80,10 @@ void LookAheadImages(const std::vector<int>& handles) {
     if (detail::Started()) detail::LookAhead(handles);
 }
 
-void SetPictureBudget(long long bytes) { detail::Pixels().budget = bytes < 0 ? 0 : bytes; }
+void SetPictureBudget(long long bytes) {
+    detail::Pixels().budget = bytes < 0 ? 0 : bytes;
+    detail::Pixels().trimDue = true;
+}
 
 long long DecodedPictureBytes() { return detail::DecodedPackBytes(); }
 

@@ -7,6 +7,7 @@
 #include "media/detail/draw_queue.h"
 #include "media/detail/fonts.h"
 #include "media/detail/frame_print.h"
+#include "media/detail/picture_pixels.h"
 #include "media/detail/pictures.h"
 #include "media/detail/video.h"
 #include "media/detail/window_icon.h"
@@ -127,6 +128,7 @@ int FlipScreen() {
             // A render target off screen changed: it must hold its pixels.
             detail::RunQueuedDrawing();
         }
+        detail::ReturnFreedPixelMemory();
         video.pacer.WaitForNextFrame(false);
         return 0;
     }

@@ -86,7 +86,6 @@ void DrawText(int x, int y, const char* sjisText, unsigned colour, int font, uns
     if (!detail::Started() || !sjisText || !*sjisText) return;
     detail::GlyphFont* glyphs = detail::Fonts().FindOrDefault(font);
     if (!glyphs) return;
-    std::string storage;
     std::uint64_t command = detail::Mix(0x54455854, static_cast<std::uint64_t>(font));
     command = detail::Mix(command, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
                                        static_cast<std::uint32_t>(y));
@@ -98,9 +97,12 @@ void DrawText(int x, int y, const char* sjisText, unsigned colour, int font, uns
     }
     detail::NoteDraw(detail::MixText(command, sjisText));
     const Uint8 alpha = detail::DrawAlpha();
-    detail::Queue().Add(0, [glyphs, x, y, text = std::string(ToUtf8(sjisText, storage)), colour,
-                            edgeColour, alpha] {
-        glyphs->Draw(detail::VideoState().renderer, x, y, text, ColourOf(colour), ColourOf(edgeColour), alpha);
+    // Converted when the draw runs: a frame that changes nothing, or one
+    // skipped over, drops its commands unconverted.
+    detail::Queue().Add(0, [glyphs, x, y, sjis = std::string(sjisText), colour, edgeColour, alpha] {
+        std::string storage;
+        glyphs->Draw(detail::VideoState().renderer, x, y, ToUtf8(sjis.c_str(), storage), ColourOf(colour),
+                     ColourOf(edgeColour), alpha);
     });
 }
 

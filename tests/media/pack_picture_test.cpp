@@ -77,6 +77,21 @@ TEST_F(PackPictureTest, TheSizeComesFromTheHeaderAndThePixelsWhenFirstDrawn) {
     EXPECT_EQ(DecodedPictureBytes(), kPictureBytes);
 }
 
+// Kept beyond the budget while drawn, a picture still goes once it falls
+// out of use, though nothing new is decoded to set a trim going.
+TEST_F(PackPictureTest, APictureKeptWhileDrawnGoesLaterWithNothingNewDecoded) {
+    const std::vector<int> pictures = ThreeColours();
+    EXPECT_EQ(FrameShowing(pictures[0]), kColours[0]);
+    SetPictureBudget(0);
+    EXPECT_EQ(FrameShowing(pictures[0]), kColours[0]);
+    EXPECT_EQ(DecodedPictureBytes(), kPictureBytes);
+    for (int frame = 0; frame < 3; ++frame) {
+        ProcessMessages();
+        ClearScreen();
+    }
+    EXPECT_EQ(DecodedPictureBytes(), 0);
+}
+
 TEST_F(PackPictureTest, AHeaderThatCannotBeReadIsNotFiled) {
     Bytes cut = SolidPng(kSide, kSide, kColours[0]);
     cut.resize(20);

@@ -1,5 +1,7 @@
 #include "media/detail/picture_pixels.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -46,16 +48,20 @@ int LongestUnused() {
     return chosen;
 }
 
+// Pictures that may not go yet stay over the budget; the trim is then due
+// again next frame, when they may have fallen out of use.
 void TrimToBudget() {
     long long total = DecodedPackBytes();
     while (total > Pixels().budget) {
         const int handle = LongestUnused();
-        if (handle == 0) return;
+        if (handle == 0) break;
         Picture* picture = Handles().FindPicture(handle);
         SDL_DestroyTexture(picture->texture);
         picture->texture = nullptr;
+        Pixels().heapChurned = true;
         total -= PixelBytes(*picture);
     }
+    Pixels().trimDue = total > Pixels().budget;
 }
 
 void ReportDamaged(PackSource& source) {
@@ -68,12 +74,14 @@ void ReportDamaged(PackSource& source) {
 // Pixels decoded for a pack picture (the surface is freed here). The print
 // stays: the same bytes give the same pixels every time.
 void FillPackPicture(Picture& picture, SDL_Surface* surface) {
+    Pixels().heapChurned = true;
     if (!surface) {
         ReportDamaged(*picture.source);
         return;
     }
     SDL_Texture* texture = UploadPicture(VideoState().renderer, surface);
     if (texture) {
+        Pixels().trimDue = true;
         if (picture.texture) SDL_DestroyTexture(picture.texture);
         picture.texture = texture;
         picture.width = surface->w;
@@ -107,6 +115,7 @@ void ApplyDecoded(const DecodedPicture& decoded) {
         return;
     }
     picture->pendingDecode = 0;
+    Pixels().heapChurned = true;
     if (picture->source) {
         FillPackPicture(*picture, decoded.surface);
         TrimToBudget();
@@ -166,12 +175,18 @@ void LookAhead(const std::vector<int>& handles) {
     }
 }
 
+void ReturnFreedPixelMemory() {
+    if (!Pixels().heapChurned) return;
+    Pixels().heapChurned = false;
+    malloc_trim(0);
+}
+
 void NextPictureFrame() {
     PixelState& state = Pixels();
     state.previousFrameStart = state.frameStart;
     state.frameStart = state.useClock;
     for (const DecodedPicture& decoded : Decoder().TakeFinished()) ApplyDecoded(decoded);
-    TrimToBudget();
+    if (state.trimDue) TrimToBudget();
 }
 
 }  // namespace sorivane::media::detail

@@ -21,6 +21,14 @@ struct PixelState {
     std::uint64_t previousFrameStart = 0;
     // The pictures the look-ahead asked for; kept whatever the budget.
     std::vector<int> lookAhead;
+    // Whether the decoded pictures may be over the budget: set when one is
+    // filled or the budget changes, cleared once a trim got under it, so an
+    // idle frame does not count every picture again.
+    bool trimDue = false;
+    // Whether pixels were freed since the last idle frame. The C library
+    // keeps freed blocks of picture size in its heap for reuse (fast while
+    // the story moves on); once the screen rests they go back to the system.
+    bool heapChurned = false;
 };
 
 // Reset by MediaEnd (the budget back to its default).
@@ -42,6 +50,10 @@ void LookAhead(const std::vector<int>& handles);
 // Called once a frame: collects finished decodes and drops pixels over the
 // budget.
 void NextPictureFrame();
+
+// Called by FlipScreen on a frame that changes nothing: hands the heap's
+// free memory back to the system if pixels were freed since the last time.
+void ReturnFreedPixelMemory();
 
 // Bytes of decoded pack pictures (4 a pixel).
 long long DecodedPackBytes();
