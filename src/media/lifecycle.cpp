@@ -16,6 +16,7 @@
 #include "media/detail/mouse.h"
 #include "media/detail/picture_pixels.h"
 #include "media/detail/pictures.h"
+#include "media/detail/texture_pool.h"
 #include "media/detail/video.h"
 #include "media/detail/window_icon.h"
 #include "media/detail/x_guard.h"
@@ -155,6 +156,7 @@ void MediaEnd() {
     detail::Video& video = detail::VideoState();
     detail::Queue().Drop();
     detail::ReleaseAllHandles();
+    detail::EmptyTexturePool();
     detail::Fonts().Reset();
     detail::ReleaseFontconfig();
     detail::AudioState().Close();

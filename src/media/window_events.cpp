@@ -1,6 +1,8 @@
 // Window and input events, handled once per frame.
 #include <SDL.h>
 
+#include <cstdint>
+
 #include "media/detail/frame_print.h"
 #include "media/detail/mouse.h"
 #include "media/detail/picture_pixels.h"
@@ -72,6 +74,21 @@ void HandleEvent(const SDL_Event& event) {
     }
 }
 
+// The frames of a skip come far faster than 60 a second, and asking the X
+// server for events each time costs more than the frames themselves. Once
+// a millisecond is still at once for a click that ends the skip; events
+// already queued (and those a test pushes) are handled every frame.
+void PollWindowSystem() {
+    constexpr std::uint64_t kPollsPerSecond = 1000;
+    detail::Video& video = detail::VideoState();
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (video.lastWindowPoll != 0 && now - video.lastWindowPoll < SDL_GetPerformanceFrequency() / kPollsPerSecond) {
+        return;
+    }
+    SDL_PumpEvents();
+    video.lastWindowPoll = now;
+}
+
 }  // namespace
 
 int ProcessMessages() {
@@ -82,8 +99,9 @@ int ProcessMessages() {
     // A lost connection has no events to give any more.
     if (detail::X11Loss() == nullptr) {
         detail::WatchX11Window(detail::VideoState().window);
+        PollWindowSystem();
         SDL_Event event;
-        while (SDL_PollEvent(&event)) HandleEvent(event);
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(event);
     }
     if (detail::X11Loss() != nullptr) detail::Mouse().quit = true;
     // Once a frame: pictures decoded ahead get their textures here, and

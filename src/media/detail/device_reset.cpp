@@ -6,6 +6,7 @@
 #include "media/detail/handles.h"
 #include "media/detail/pictures.h"
 #include "media/detail/premultiplied.h"
+#include "media/detail/texture_pool.h"
 #include "media/detail/video.h"
 
 namespace sorivane::media::detail {
@@ -15,6 +16,7 @@ void RecreateLostTextures() {
     // What was queued would land on the lost targets; the engine draws
     // everything again from the restore callback.
     Queue().Drop();
+    EmptyTexturePool();
     for (int handle : Handles().Live()) {
         Picture* picture = Handles().FindPicture(handle);
         if (!picture) continue;

@@ -10,6 +10,7 @@
 #include "media/detail/picture_header.h"
 #include "media/detail/pictures.h"
 #include "media/detail/png_chunks.h"
+#include "media/detail/texture_pool.h"
 
 namespace sorivane::media::detail {
 
@@ -68,8 +69,11 @@ SDL_Surface* DecodePackSource(const PackSource& source) {
 
 SDL_Texture* UploadPicture(SDL_Renderer* renderer, SDL_Surface* surface) {
     if (!renderer || !surface || !FitsTexture(surface->w, surface->h)) return nullptr;
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+    SDL_Texture* texture = TakeTexture(surface->w, surface->h);
+    if (!texture) {
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, surface->w,
+                                    surface->h);
+    }
     if (!texture) return nullptr;
     if (SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
         SDL_DestroyTexture(texture);

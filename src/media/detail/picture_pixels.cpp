@@ -10,6 +10,7 @@
 #include "media/detail/handles.h"
 #include "media/detail/picture_decode.h"
 #include "media/detail/pictures.h"
+#include "media/detail/texture_pool.h"
 #include "media/detail/video.h"
 #include "media/image.h"
 #include "platform/sjis.h"
@@ -56,7 +57,7 @@ void TrimToBudget() {
         const int handle = LongestUnused();
         if (handle == 0) break;
         Picture* picture = Handles().FindPicture(handle);
-        SDL_DestroyTexture(picture->texture);
+        ReturnTexture(picture->texture);
         picture->texture = nullptr;
         Pixels().heapChurned = true;
         total -= PixelBytes(*picture);
@@ -178,6 +179,7 @@ void LookAhead(const std::vector<int>& handles) {
 void ReturnFreedPixelMemory() {
     if (!Pixels().heapChurned) return;
     Pixels().heapChurned = false;
+    EmptyTexturePool();
     malloc_trim(0);
 }
 

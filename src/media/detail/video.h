@@ -41,6 +41,9 @@ struct Video {
     bool presentForced = true;
     long long presentedFrames = 0;
     long long drawCommandsRun = 0;
+    // When ProcessMessages last asked the window system for events (SDL's
+    // performance counter; 0 before the first time).
+    std::uint64_t lastWindowPoll = 0;
     // Pixels read back from render targets (premultiplied.cpp).
     std::vector<std::uint32_t> scratchPixels;
     FramePacer pacer;
