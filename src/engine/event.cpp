@@ -40,6 +40,17 @@ std::vector<EventParam> Event::ParamsOf(const std::string& text) {
     return params;
 }
 
+const std::vector<std::string>& Event::PictureNames() const {
+    if (!pictureNamesRead_) {
+        pictureNames_.clear();
+        for (EventParam& param : ParamsOf(source_)) {
+            if (param.name == "ImgName") pictureNames_.push_back(std::move(param.value));
+        }
+        pictureNamesRead_ = true;
+    }
+    return pictureNames_;
+}
+
 bool Event::IsActive() const { return State().FlowActive; }
 
 const std::string* Event::StackParam(const std::string& name) const {

@@ -16,13 +16,15 @@ public:
     RunnerRequest* Request() override { return &request_; }
     int Kind() const override { return kind::kPlain; }
     void ParseParams(const std::string& text) override;
-    // The parameters a record's text gives, as Begin parses them; the
-    // look-ahead reads events that have not begun yet with it.
+    // The parameters a record's text gives, as Begin parses them.
     static std::vector<EventParam> ParamsOf(const std::string& text);
     bool IsResident() const override { return resident_; }
     bool IsActive() const override;
     const std::string* StackParam(const std::string& name) const override;
-    void SetSource(const std::string& text) override { source_ = text; }
+    void SetSource(const std::string& text) override {
+        source_ = text;
+        pictureNamesRead_ = false;
+    }
     int HandleInput(IEvent** taken, Project& project, SequenceSet& set,
                     Sequence& sequence) override;
     bool HasParam(const std::string& name) const override;
@@ -42,6 +44,9 @@ public:
     bool ParamIs(const std::string& name, const std::string& text) const;
 
     const std::string& Source() const { return source_; }
+    // The ImgName values of the record, read from it once: the look-ahead
+    // asks at every event begun for the events after it.
+    const std::vector<std::string>& PictureNames() const;
     const std::vector<HitRect>& HitRects() const { return hitRects_; }
 
 protected:
@@ -53,6 +58,8 @@ protected:
 private:
     std::vector<EventParam> params_;
     std::string source_;
+    mutable std::vector<std::string> pictureNames_;
+    mutable bool pictureNamesRead_ = false;
     std::string chapterName_;
     std::string sequenceName_;
     int index_ = 0;

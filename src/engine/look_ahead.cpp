@@ -19,9 +19,8 @@ std::vector<int> PicturesAhead(const Sequence& sequence) {
         // Parameters are parsed when an event begins; the ones ahead have not.
         const auto* event = dynamic_cast<const Event*>(sequence.events[static_cast<std::size_t>(i)].get());
         if (event == nullptr) continue;
-        for (const EventParam& param : Event::ParamsOf(event->Source())) {
-            if (param.name != "ImgName") continue;
-            const auto filed = game->img.find(param.value);
+        for (const std::string& name : event->PictureNames()) {
+            const auto filed = game->img.find(name);
             // Names the table lacks were filed with 0 (no picture).
             if (filed == game->img.end() || filed->second <= 0) continue;
             if (std::find(handles.begin(), handles.end(), filed->second) == handles.end()) {
