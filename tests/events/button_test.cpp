@@ -11,6 +11,8 @@
 #include "flow/cload.h"
 #include "flow/flow_game.h"
 #include "flow/save.h"
+#include "media/input.h"
+#include "media/screen.h"
 #include "support/media_bytes.h"
 
 namespace sorivane::events {
@@ -140,6 +142,31 @@ TEST_F(ButtonTest, APressBeforeTheHoverLatchedIsIgnoredAndTheNextWorks) {
     EXPECT_EQ(button.CurrentState(), Button::kHovered);
     EXPECT_TRUE(button.Latched());
     EXPECT_EQ(Count("a3:run"), 2);  // again after the action
+}
+
+// The window's own events, as a mouse that jumps onto the button and
+// clicks at once gives them within one frame: the button is seen hovered,
+// then pressed, and acts once.
+TEST_F(ButtonTest, AnInstantClickOnArrivalPressesTheButtonOnce) {
+    Define("a", 9);
+    engine::Sequence& scene = Scene({ButtonRecord("a")});
+    Button& button = At(scene, 0);
+    auto windowFrames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            media::ProcessMessages();
+            mouse->Update();
+            Frames(1);
+        }
+    };
+    windowFrames(5);
+    ASSERT_EQ(button.CurrentState(), Button::kIdle);
+    media::PushMouseMotion(150, 120);
+    media::PushMouseButton(media::kMouseLeft, true);
+    media::PushMouseButton(media::kMouseLeft, false);
+    windowFrames(6);
+    EXPECT_EQ(Count("a4:run"), 1);
+    EXPECT_EQ(Count("a7:run"), 1);
+    EXPECT_EQ(button.CurrentState(), Button::kHovered);
 }
 
 // A load button on a slot that cannot be loaded (missing, damaged) acts
