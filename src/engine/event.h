@@ -35,6 +35,7 @@ public:
     void SetIndex(int index) override { index_ = index; }
     void SetPlace(const std::string& chapter, const std::string& sequence, int index) override;
     void PushResult(int which) override;
+    bool OwnsMouse() const override { return false; }
 
     // The value of the first parameter called name; empty when there is none.
     const std::string& GetParam(const std::string& name) const;

@@ -50,6 +50,11 @@ public:
     // Records "Result" (0 FALSE, 1 TRUE, 2 FalseControl, 3 FalseBranch) and puts
     // the event at the front of the EventStack.
     virtual void PushResult(int which) = 0;
+    // Whether the event, while it runs, is a screen laid over the whole scene
+    // (the backlog): the runner then hands it the mouse before any other
+    // event, and the events beneath find the mouse taken. Events that run
+    // others in place answer for the one they run.
+    virtual bool OwnsMouse() const = 0;
 };
 
 }  // namespace sorivane::engine

@@ -72,6 +72,17 @@ bool Sequence::IsResidentListed(const IEvent* event) const {
     return std::find(resident.begin(), resident.end(), event) != resident.end();
 }
 
+IEvent* Sequence::MouseOwnerOnTop() {
+    for (auto it = resident.rbegin(); it != resident.rend(); ++it) {
+        if ((*it)->OwnsMouse()) return *it;
+    }
+    IEvent* current = CurrentEvent();
+    if (current != nullptr && current->IsActive() && !current->IsResident() && current->OwnsMouse()) {
+        return current;
+    }
+    return nullptr;
+}
+
 int Sequence::Update(SequenceSet& set, Project& project) {
     EngineState& state = State();
     const std::string name0 = set.currentSequence;
@@ -79,10 +90,19 @@ int Sequence::Update(SequenceSet& set, Project& project) {
     const bool skipping = state.SkipMode;
     IEvent* owner = nullptr;
 
-    // Input: the newest resident event first, then the current event.
+    // Input: the newest resident event first, then the current event. A
+    // screen over the scene (an open backlog) comes before them all and
+    // keeps the mouse even when it does nothing with it, so that the
+    // choices beneath neither light up nor take its closing click.
+    IEvent* onTop = skipping ? nullptr : MouseOwnerOnTop();
+    if (onTop != nullptr) {
+        onTop->HandleInput(&owner, project, set, *this);
+        if (owner == nullptr) owner = onTop;
+    }
     if (!skipping) {
         const unsigned epoch = residentEpoch_;
         for (auto it = resident.rbegin(); it != resident.rend(); ++it) {
+            if (*it == onTop) continue;
             (*it)->HandleInput(&owner, project, set, *this);
             // A button jumped or imported a jump and emptied or replaced the
             // list: the entries still to come may be gone.
@@ -98,7 +118,7 @@ int Sequence::Update(SequenceSet& set, Project& project) {
             resident.push_back(current);
             result = kNext;
         } else {
-            if (!skipping) current->HandleInput(&owner, project, set, *this);
+            if (!skipping && current != onTop) current->HandleInput(&owner, project, set, *this);
             result = current->Run(project, set, *this);
         }
     }

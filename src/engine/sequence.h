@@ -68,6 +68,9 @@ public:
 
 private:
     int BeginCurrentIfActive();
+    // The event that owns the mouse this frame, newest resident first, then
+    // the current event when it takes input; null when none does.
+    IEvent* MouseOwnerOnTop();
     // Bumped whenever the resident list loses entries other than through
     // the pass itself, so neither the input pass nor the resident pass
     // walks a dead iterator.

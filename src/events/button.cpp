@@ -102,6 +102,14 @@ void Button::HandleBaseInput(engine::IEvent** taken, engine::Project& project, e
     }
 }
 
+bool Button::OwnsMouse() const {
+    if (state_ != kAfterAction || askingMouse_) return false;
+    Raised asking(askingMouse_);
+    const engine::IEvent* action = Role(kAction);
+    return action != nullptr && std::find(running_.begin(), running_.end(), action) != running_.end() &&
+           action->OwnsMouse();
+}
+
 int Button::HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
                         engine::Sequence& sequence) {
     baseOwnsInput_ = false;

@@ -42,6 +42,9 @@ public:
     int HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
                     engine::Sequence& sequence) override;
     int Kind() const override { return engine::kind::kButton; }
+    // While its action runs and that action owns the mouse (a backlog
+    // screen opened by a log button).
+    bool OwnsMouse() const override;
 
     int CurrentState() const { return state_; }
     bool Latched() const { return latched_; }
@@ -77,6 +80,7 @@ private:
     // passed over instead of recursing without end.
     bool beginning_ = false;
     bool inFrame_ = false;
+    mutable bool askingMouse_ = false;
 };
 
 }  // namespace sorivane::events

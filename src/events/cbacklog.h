@@ -25,6 +25,8 @@ public:
     int HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
                     engine::Sequence& sequence) override;
     int Kind() const override { return engine::kind::kBacklog; }
+    // Open, it lies over everything: a click anywhere is its closing click.
+    bool OwnsMouse() const override { return true; }
 
     int Bottom() const { return bottom_; }
     int Total() const { return total_; }

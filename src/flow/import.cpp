@@ -69,6 +69,13 @@ int Import::HandleInput(engine::IEvent** taken, engine::Project& project, engine
     return 0;
 }
 
+bool Import::OwnsMouse() const {
+    if (askingMouse_) return false;
+    Raised asking(askingMouse_);
+    const engine::IEvent* inner = InnerEvent();
+    return inner != nullptr && inner->OwnsMouse();
+}
+
 EventList* Import::Events(engine::Project& project) {
     if (!HasParam("SequenceName")) return events_;
     engine::Sequence* imported = Imported(project);

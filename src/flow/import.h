@@ -33,6 +33,8 @@ public:
     // Hands the mouse to the imported event that is current.
     int HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
                     engine::Sequence& sequence) override;
+    // Whether the imported event that is current owns the mouse.
+    bool OwnsMouse() const override;
 
     // The imported sequence's events (remembered), or the remembered list
     // when SequenceName is missing; null when there is none. Called by
@@ -63,6 +65,7 @@ private:
     bool beginning_ = false;
     bool inputting_ = false;
     mutable bool askingKind_ = false;
+    mutable bool askingMouse_ = false;
 };
 
 }  // namespace sorivane::flow

@@ -43,11 +43,11 @@ Uint32 WindowId() {
 }  // namespace
 
 void GetMousePosition(int* x, int* y) {
-    if (x) *x = detail::Mouse().x;
-    if (y) *y = detail::Mouse().y;
+    if (x) *x = detail::Mouse().clicks.X();
+    if (y) *y = detail::Mouse().clicks.Y();
 }
 
-int GetMouseButtons() { return detail::Mouse().buttons; }
+int GetMouseButtons() { return detail::Mouse().clicks.Buttons(); }
 
 int GetMouseWheel(bool reset) {
     const int wheel = detail::Mouse().wheel;

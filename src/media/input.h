@@ -7,9 +7,11 @@ constexpr int kMouseLeft = 1;
 constexpr int kMouseRight = 2;
 constexpr int kMouseMiddle = 4;
 
-// Position in window client pixels.
+// Position in window client pixels, as this frame shows it.
 void GetMousePosition(int* x, int* y);
-// Button bits: 1 left, 2 right, 4 middle.
+// Button bits as this frame shows them: 1 left, 2 right, 4 middle. A click
+// that came and went between two frames shows pressed in one frame and
+// released in the next (see detail/click_latch.h).
 int GetMouseButtons();
 // Wheel notches since the last reset (positive away from the user).
 int GetMouseWheel(bool reset);

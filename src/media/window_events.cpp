@@ -43,18 +43,13 @@ void HandleEvent(const SDL_Event& event) {
             }
             break;
         case SDL_MOUSEMOTION:
-            mouse.x = event.motion.x;
-            mouse.y = event.motion.y;
+            mouse.clicks.Move(event.motion.x, event.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
+            mouse.clicks.Press(ButtonBit(event.button.button), event.button.x, event.button.y);
+            break;
         case SDL_MOUSEBUTTONUP:
-            mouse.x = event.button.x;
-            mouse.y = event.button.y;
-            if (event.type == SDL_MOUSEBUTTONDOWN) {
-                mouse.buttons |= ButtonBit(event.button.button);
-            } else {
-                mouse.buttons &= ~ButtonBit(event.button.button);
-            }
+            mouse.clicks.Release(ButtonBit(event.button.button), event.button.x, event.button.y);
             break;
         case SDL_MOUSEWHEEL:
             mouse.wheel += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
@@ -104,6 +99,8 @@ int ProcessMessages() {
         while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(event);
     }
     if (detail::X11Loss() != nullptr) detail::Mouse().quit = true;
+    // What this frame shows of the clicks that arrived since the last one.
+    detail::Mouse().clicks.NextFrame();
     // Once a frame: pictures decoded ahead get their textures here, and
     // pixels no longer used go under the budget.
     detail::NextPictureFrame();

@@ -120,7 +120,9 @@ TEST_F(MouseTest, SecondCreateKeepsTheFirstAndSaysSo) {
 TEST_F(MouseTest, CountsFramesHeldAndKeepsThePressPosition) {
     media::PushMouseMotion(100, 200);
     media::PushMouseButton(media::kMouseLeft, true);
-    Frame();
+    Frame();  // the pointer arrives
+    EXPECT_EQ(mouse->leftCount, 0);
+    Frame();  // and is pressed there
     EXPECT_EQ(mouse->x, 100);
     EXPECT_EQ(mouse->y, 200);
     EXPECT_EQ(mouse->leftCount, 1);
@@ -149,10 +151,16 @@ TEST_F(MouseTest, CountsFramesHeldAndKeepsThePressPosition) {
     EXPECT_EQ(mouse->middlePressY, 50);
 }
 
-TEST_F(MouseTest, PressAndReleaseBetweenTwoFramesIsNotSeen) {
+// A click quicker than a frame still counts as one press: 1 in the frame
+// after it, 0 in the next.
+TEST_F(MouseTest, APressAndReleaseBetweenTwoFramesIsOneClick) {
     Frame();
     media::PushMouseButton(media::kMouseLeft, true);
     media::PushMouseButton(media::kMouseLeft, false);
+    Frame();
+    EXPECT_EQ(mouse->leftCount, 1);
+    Frame();
+    EXPECT_EQ(mouse->leftCount, 0);
     Frame();
     EXPECT_EQ(mouse->leftCount, 0);
 }

@@ -182,6 +182,30 @@ TEST_F(RunnerTest, TheNewestResidentGetsTheMouseFirstAndTheCurrentEventLast) {
     }
 }
 
+// A screen over the scene gets the mouse before everyone, whether it is a
+// resident or the current event, and keeps it even when it takes nothing:
+// the events beneath find it taken and are not asked twice.
+TEST_F(RunnerTest, AnEventThatOwnsTheMouseGetsItFirstAndKeepsIt) {
+    struct Case {
+        const char* owner;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"r1", {"r1:input", "r2:input", "c:input", "c:run", "r1:run", "r2:run"}},
+        {"c", {"c:input", "r2:input", "r1:input", "c:run", "r1:run", "r2:run"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.owner);
+        ResidentsAndCurrent scene;
+        scene.r2.takesInput = scene.c.takesInput = scene.r1.takesInput = true;
+        testing::ScriptedEvent& owner = std::string(c.owner) == "r1" ? scene.r1 : scene.c;
+        owner.ownsMouse = true;
+        owner.takesInput = false;  // it takes nothing, yet nobody else gets the mouse
+        scene.Frames(1);
+        EXPECT_EQ(scene.log, c.expected);
+    }
+}
+
 TEST_F(RunnerTest, AutoSkipWithholdsInputUntilALeftPressEndsIt) {
     ResidentsAndCurrent scene;
     engine::Mouse* mouse = engine::Mouse::Create();

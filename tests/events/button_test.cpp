@@ -11,6 +11,8 @@
 #include "flow/cload.h"
 #include "flow/flow_game.h"
 #include "flow/save.h"
+#include "media/input.h"
+#include "media/screen.h"
 #include "support/media_bytes.h"
 
 namespace sorivane::events {
@@ -142,6 +144,31 @@ TEST_F(ButtonTest, APressBeforeTheHoverLatchedIsIgnoredAndTheNextWorks) {
     EXPECT_EQ(Count("a3:run"), 2);  // again after the action
 }
 
+// The window's own events, as a mouse that jumps onto the button and
+// clicks at once gives them within one frame: the button is seen hovered,
+// then pressed, and acts once.
+TEST_F(ButtonTest, AnInstantClickOnArrivalPressesTheButtonOnce) {
+    Define("a", 9);
+    engine::Sequence& scene = Scene({ButtonRecord("a")});
+    Button& button = At(scene, 0);
+    auto windowFrames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            media::ProcessMessages();
+            mouse->Update();
+            Frames(1);
+        }
+    };
+    windowFrames(5);
+    ASSERT_EQ(button.CurrentState(), Button::kIdle);
+    media::PushMouseMotion(150, 120);
+    media::PushMouseButton(media::kMouseLeft, true);
+    media::PushMouseButton(media::kMouseLeft, false);
+    windowFrames(6);
+    EXPECT_EQ(Count("a4:run"), 1);
+    EXPECT_EQ(Count("a7:run"), 1);
+    EXPECT_EQ(button.CurrentState(), Button::kHovered);
+}
+
 // A load button on a slot that cannot be loaded (missing, damaged) acts
 // once and is pressable again, instead of the load staying in its action
 // and ending every later frame before anything is drawn.
@@ -163,6 +190,76 @@ TEST_F(ButtonTest, ALoadThatFindsNoSlotEndsTheActionNotEveryFrame) {
     Step(4);
     EXPECT_EQ(button.CurrentState(), Button::kHovered);  // the action is over
     EXPECT_EQ(engine::State().QuitRequested, 0);
+}
+
+// A backlog screen open over choice buttons owns the mouse: the pointer
+// on a choice beneath it does not hover it, and a click there closes the
+// screen instead of picking the choice. The screen is opened in each of
+// the ways a script opens one: as a log button's action (directly, or
+// imported as the sample game does) and as the current event.
+TEST_F(ButtonTest, AnOpenBacklogOwnsTheMouseOverChoicesBeneath) {
+    enum class Opened { kAction, kImportedAction, kCurrentEvent };
+    struct Case {
+        const char* name;
+        Opened opened;
+    };
+    const Case cases[] = {{"a log button's action", Opened::kAction},
+                          {"a log button's imported action", Opened::kImportedAction},
+                          {"the current event", Opened::kCurrentEvent}};
+    engine::State().game->img["panel.png"] = testing::MakePicture(400, 340, 0xFF000000);
+    const std::string panel = "<<IMG>>\nImgNum:950\nImgName:panel.png\nX:0\nY:0\nSHOW:SHOW";
+    const std::string backlog = "<<CBACKLOG>>\nLayer:950";
+    engine::Sequence& screen = AddSequence(kButtons, "screen");
+    Place(screen, panel);
+    Place(screen, backlog);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string id = std::to_string(static_cast<int>(c.opened));
+        Define("choice" + id, 9, 100, 10);
+        // The log button's base lies at (600, 500), clear of the panel.
+        engine::Sequence& log = AddSequence(kButtons, "log" + id);
+        Place(log, "<<IMG>>\nImgNum:880\nImgName:b.png\nX:600\nY:500\nSHOW:SHOW");
+        for (int role = 1; role <= 6; ++role) Script(log, "log" + std::to_string(role));
+        Place(log, c.opened == Opened::kImportedAction ? testing::ImportRecord("ボタン", "screen") : backlog);
+        Script(log, "log8");
+        Script(log, "log9");
+
+        std::vector<std::string> records{ButtonRecord("log" + id), ButtonRecord("choice" + id)};
+        if (c.opened != Opened::kImportedAction) records.push_back(panel);
+        if (c.opened == Opened::kCurrentEvent) records.push_back(backlog);
+        engine::Sequence& scene = Scene(records, "scene" + id);
+        Button& logButton = At(scene, 0);
+        MoveAway();
+        Step(8);
+        auto open = [&] {
+            return c.opened == Opened::kCurrentEvent ? scene.ScCounter == 3
+                                                     : logButton.CurrentState() == Button::kAfterAction;
+        };
+        if (c.opened != Opened::kCurrentEvent) {
+            MoveTo(650, 520);
+            Step(2);
+            LeftPress();
+            Step(1);
+            Release();
+            Step(3);
+        }
+        ASSERT_TRUE(open());
+
+        MoveTo(150, 120);  // onto the choice, under the panel
+        Step(3);
+        EXPECT_EQ(Count("choice" + id + "3:run"), 0) << "the choice hovered";
+        EXPECT_TRUE(open());
+        LeftPress();
+        Step(1);
+        Release();
+        Step(3);
+        EXPECT_FALSE(open()) << "the click did not close the backlog";
+        EXPECT_EQ(Count("choice" + id + "4:run"), 0) << "the choice was pressed";
+        EXPECT_EQ(Count("choice" + id + "7:run"), 0) << "the choice acted";
+        // With the screen closed, the choice answers again.
+        Step(2);
+        EXPECT_EQ(Count("choice" + id + "3:run"), 1);
+    }
 }
 
 TEST_F(ButtonTest, ARightPressDoesNothing) {

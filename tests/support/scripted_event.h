@@ -44,6 +44,7 @@ public:
         return 0;
     }
     int Kind() const override { return kind; }
+    bool OwnsMouse() const override { return ownsMouse; }
 
     engine::RunnerRequest& Block() { return RequestBlock(); }
 
@@ -54,6 +55,7 @@ public:
     std::function<void(engine::Project&, engine::SequenceSet&, engine::Sequence&)> onInput;
     bool residentAfterBegin = false;
     bool takesInput = false;
+    bool ownsMouse = false;
     int kind = 0;
     int begins = 0;
     int runs = 0;

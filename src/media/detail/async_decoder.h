@@ -5,14 +5,12 @@
 
 #include <SDL.h>
 
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
+
+#include "media/detail/worker_queue.h"
 
 namespace sorivane::media::detail {
 
@@ -26,10 +24,7 @@ struct DecodedPicture {
 
 class AsyncDecoder {
 public:
-    AsyncDecoder() = default;
-    AsyncDecoder(const AsyncDecoder&) = delete;
-    AsyncDecoder& operator=(const AsyncDecoder&) = delete;
-    ~AsyncDecoder();
+    AsyncDecoder();
 
     // Queues a decode for a picture handle. The bytes must stay alive until
     // the job is finished, taken or cancelled.
@@ -53,31 +48,15 @@ public:
 
 private:
     struct Job {
-        std::uint64_t id;
         int handle;
         const void* bytes;
         std::size_t size;
         std::shared_ptr<const PackSource> source;  // set for a look-ahead decode
     };
 
-    static SDL_Surface* Decode(const Job& job);
-    std::uint64_t Queue(Job job);
+    static DecodedPicture Decode(const Job& job);
 
-    void StartWorkers();
-    void WorkerLoop();
-    bool IsRunning(std::uint64_t job) const;
-
-    std::mutex mutex_;
-    std::condition_variable wake_;      // a job was queued, or stop
-    std::condition_variable finished_;  // a job finished
-    std::deque<Job> queue_;
-    std::vector<std::uint64_t> running_;
-    std::vector<std::uint64_t> cancelled_;  // running jobs whose result nobody wants
-    std::vector<std::uint64_t> lookAhead_;  // look-ahead jobs not yet taken
-    std::vector<DecodedPicture> done_;
-    std::vector<std::thread> workers_;
-    std::uint64_t nextJob_ = 1;
-    bool stopping_ = false;
+    WorkerQueue<Job, DecodedPicture> queue_;
 };
 
 AsyncDecoder& Decoder();

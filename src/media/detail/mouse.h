@@ -1,13 +1,13 @@
 // The mouse as the window events left it, and the quit flag.
 #pragma once
 
+#include "media/detail/click_latch.h"
+
 namespace sorivane::media::detail {
 
 struct MouseState {
-    int x = 0;
-    int y = 0;
-    int buttons = 0;  // kMouseLeft | kMouseRight | kMouseMiddle
-    int wheel = 0;    // notches since the last reset
+    ClickLatch clicks;  // position and buttons as this frame shows them
+    int wheel = 0;      // notches since the last reset
     bool quit = false;
     // Where the last pushed motion goes, so that a button pushed right
     // after it (before ProcessMessages) happens at the same place.

@@ -5,32 +5,25 @@
 
 #include <SDL_mixer.h>
 
-#include <condition_variable>
 #include <cstddef>
-#include <deque>
+#include <cstdint>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
+
+#include "media/detail/worker_queue.h"
 
 namespace sorivane::media::detail {
 
-// One decode. Shared by the sound record and the worker, so either may let
-// go first.
+// A sound handle's ticket for its decode.
 struct ChunkLoad {
-    std::vector<unsigned char> bytes;  // a copy; freed once decoded
-    Mix_Chunk* chunk = nullptr;        // the result; null when undecodable
-    bool done = false;
-    bool abandoned = false;  // the handle was released: the worker frees the result
+    std::uint64_t job = 0;
 };
 
 class SoundLoader {
 public:
-    SoundLoader() = default;
-    SoundLoader(const SoundLoader&) = delete;
-    SoundLoader& operator=(const SoundLoader&) = delete;
-    ~SoundLoader();
+    SoundLoader();
 
+    // Queues the decode of a copy of the bytes.
     std::shared_ptr<ChunkLoad> Submit(const void* bytes, std::size_t size);
     // The chunk of a load, decoding it on this thread if the worker has not
     // started it; the caller owns it from now on. Null when undecodable.
@@ -47,16 +40,9 @@ public:
     void Stop();
 
 private:
-    void WorkerLoop();
-    void Finish(ChunkLoad& load, Mix_Chunk* chunk);  // with the mutex held
+    static Mix_Chunk* Decode(const std::vector<unsigned char>& bytes);
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable finished_;
-    std::deque<std::shared_ptr<ChunkLoad>> queue_;
-    int running_ = 0;
-    std::thread worker_;
-    bool stopping_ = false;
+    WorkerQueue<std::vector<unsigned char>, Mix_Chunk*> queue_;
 };
 
 SoundLoader& SoundLoads();
