@@ -23,10 +23,11 @@ bool MayRenderOnGpu(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
-    // Direct rendering on an X server goes through DRI3 or DRI2; without
-    // both, GLX renders indirectly or in Mesa's software rasteriser.
+    // Direct rendering on an X server goes through DRI3 or DRI2, or
+    // NVIDIA's own driver; without any, GLX renders indirectly or in Mesa's
+    // software rasteriser.
     Display* display = info.info.x11.display;
-    return HasExtension(display, "DRI3") || HasExtension(display, "DRI2");
+    return HasExtension(display, "DRI3") || HasExtension(display, "DRI2") || HasExtension(display, "NV-GLX");
 }
 
 }  // namespace sorivane::media::detail

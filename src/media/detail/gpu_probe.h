@@ -10,10 +10,11 @@
 namespace sorivane::media::detail {
 
 // False only when the window system says plainly that OpenGL cannot reach
-// a GPU: an X server offering neither DRI3 nor DRI2, or LIBGL_ALWAYS_SOFTWARE
-// set. True otherwise (other video drivers, unknown cases): the renderer is
-// then tried and checked after it is made. Called once by CreateScreen,
-// after the window exists and before its renderer is made.
+// a GPU: an X server offering none of DRI3, DRI2 and NVIDIA's GLX, or
+// LIBGL_ALWAYS_SOFTWARE set. True otherwise (other video drivers, unknown
+// cases): the renderer is then tried and checked after it is made. Called
+// once by CreateScreen, after the window exists and before its renderer
+// is made.
 bool MayRenderOnGpu(SDL_Window* window);
 
 }  // namespace sorivane::media::detail
