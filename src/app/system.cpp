@@ -2,6 +2,8 @@
 
 #include "engine/device_restore.h"
 #include "engine/engine_state.h"
+#include "engine/look_ahead.h"
+#include "engine/sequence.h"
 #include "engine/texts.h"
 #include "events/message/message.h"
 #include "media/debug.h"
@@ -48,6 +50,8 @@ bool System::Init() {
     }
     project.SelectChapter(engine::texts::kTitleChapter);
     project.ChapterSequences(engine::texts::kTitleChapter).SelectSequence(engine::texts::kTitleSequence);
+    // The title's first pictures decode while the player finishes starting.
+    if (engine::Sequence* title = project.CurrentSequence()) engine::LookAhead(*title);
     return true;
 }
 

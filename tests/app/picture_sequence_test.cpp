@@ -3,7 +3,9 @@
 // without a render target of their own.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -82,6 +84,19 @@ TEST_F(PictureSequenceTest, TheBudgetChangesNothingOnTheScreen) {
     for (long long budget : {200LL * 150 * 4, 1LL, 0LL}) {
         EXPECT_EQ(Play(budget), kept) << "budget " << budget;
     }
+}
+
+// The title's first pictures are decoding before its first frame runs, so
+// that frame waits for little or nothing.
+TEST_F(PictureSequenceTest, TheFirstPicturesDecodeBeforeTheFirstFrame) {
+    const long long before = media::PicturesDecoded();
+    System* system = System::Create();
+    ASSERT_TRUE(system->Init()) << system->LoadError();
+    for (int wait = 0; wait < 2000 && media::PicturesDecoded() == before; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_GT(media::PicturesDecoded(), before);
+    System::Destroy();
 }
 
 }  // namespace
