@@ -233,7 +233,7 @@ stage "first play: counting branch, backlog opened and closed"
 # returns by itself, and a click more might pass it by on a slow machine.
 left_room() { ! is "$1" 100 100 "$ROOM"; }
 click_until leaving 60 700 300 left_room || fail "the story did not leave the room" leaving
-until_shot hall 30 in_hall || fail "the story did not call the hall scene" hall
+until_shot hall 30 in_hall || { keep leaving; fail "the story did not call the hall scene" hall; }
 stage "hall called"
 night() { is "$1" 640 110 "$MOON" 20; }
 until_shot night 60 night || fail "the night scene did not follow the hall" night
