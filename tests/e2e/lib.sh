@@ -151,6 +151,9 @@ colour_near() {
 # The sample game's title buttons: idle navy, hovered amber.
 BUTTON_IDLE=50,60,100
 BUTTON_HOVER=230,170,50
+# Its title's badges: played before (gold, top left), cleared (rose, top right).
+PLAYED_BADGE=230,180,40
+CLEARED_BADGE=200,70,110
 
 # title_shown FILE: the title's column of buttons shows, none hovered.
 title_shown() {

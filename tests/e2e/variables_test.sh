@@ -7,7 +7,6 @@
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1" 1280x1024x24 variables
 
-BADGE=230,180,40
 COUNTER=40,90,220
 HEADS=250,140,0
 TAILS=130,60,180
@@ -17,7 +16,7 @@ start_player
 until_shot title1 40 title_drawn || fail "the title did not show" title1
 sleep 1
 shot title1
-is title1 120 45 "$BADGE" && fail "the badge shows before the game was ever played" title1
+is title1 120 45 "$PLAYED_BADGE" && fail "the badge shows before the game was ever played" title1
 
 click_until step 40 400 300 counting || fail "the counting scene never showed its card" step
 sleep 1
@@ -35,7 +34,7 @@ echo "the coin shows $coin"
 
 # The story goes on to its end and back to the title, now with the badge.
 click_to_title 250 || exit 1
-badge() { is "$1" 120 45 "$BADGE"; }
+badge() { is "$1" 120 45 "$PLAYED_BADGE"; }
 until_shot title1b 30 badge || fail "the badge did not show on the title after playing" title1b
 close_player 10
 ended_well "the first run"
@@ -45,7 +44,7 @@ start_player
 until_shot title2 40 title_drawn || fail "the title did not show" title2
 sleep 1
 shot title2
-is title2 120 45 "$BADGE" || fail "the badge did not show after a restart" title2
+is title2 120 45 "$PLAYED_BADGE" || fail "the badge did not show after a restart" title2
 close_player 10
 ended_well "the second run"
 echo "variables test passed"
