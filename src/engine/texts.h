@@ -35,6 +35,9 @@ inline constexpr char kBlockClose[] = "\x81\x9F";  // ◆
 // Layer text drawn blue while auto-skip is on.
 inline constexpr char kSkipText[] = "\x81\xE1Skip";  // ≪Skip
 
+// Ends a line shortened to fit its layer.
+inline constexpr char kEllipsis[] = "\x81\x63";  // …
+
 // Debug text of the start-up loading screen.
 inline constexpr char kLoading[] = "\x83\x8D\x81\x5B\x83\x68\x92\x86";  // ロード中
 

@@ -14,6 +14,7 @@
 #include "events/layer_fonts.h"
 #include "events/layer_surface.h"
 #include "events/move_steps.h"
+#include "events/text_fit.h"
 #include "flow/slot_summary.h"
 #include "media/image.h"
 #include "media/screen.h"
@@ -207,11 +208,14 @@ void ImageMove::DrawTextLine(const engine::Layer& record) const {
         const flow::SaveSlotSummary summary = SlotSummary(text);
         if (summary.thumbnail != -1) media::DeleteHandle(summary.thumbnail);
         place(summary.date, &x, &y);
+        // A slot's texts are whatever the player last read: each is shortened
+        // with "…" to end inside the layer instead of being cut off at its edge.
+        const int room = Saturate(static_cast<std::int64_t>(record.width) - x);
         media::SetBlendMode(media::BlendMode::Alpha, 255);
-        media::DrawText(x, y, summary.date.c_str(), colour, font, 0);
+        media::DrawText(x, y, FitTextToWidth(summary.date, room, font).c_str(), colour, font, 0);
         media::SetBlendMode(media::BlendMode::Alpha, 255);
         media::DrawText(x, Saturate(static_cast<std::int64_t>(y) + kSlotMessageOffset),
-                        summary.lastMessage.c_str(), colour, font, 0);
+                        FitTextToWidth(summary.lastMessage, room, font).c_str(), colour, font, 0);
     } else {
         const engine::Settings& settings = engine::CurrentSettings();
         std::string line = text;

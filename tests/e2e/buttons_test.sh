@@ -7,22 +7,18 @@
 # closes on a click.
 # SORIVANE_E2E_KEEP=1 keeps the screenshots in /tmp.
 source "$(dirname "$0")/lib.sh"
-e2e_setup "$1" 1280x1024x24
+e2e_setup "$1" 1280x1024x24 buttons
 
-RIGHT=40,180,80
 PANEL_AREA="700x320+50+50"
 
-SHOT_PREFIX=buttons
 # button_is STATE Y NAME: the title-column button at height Y shows STATE.
 button_is() {
   local want="$BUTTON_IDLE"
   [ "$1" = hover ] && want="$BUTTON_HOVER"
   colour_near "$(at "$3" 310 "$2")" "$want"
 }
-title_idle() { button_is idle 285 "$1" && button_is idle 355 "$1" && button_is idle 425 "$1" && button_is idle 495 "$1"; }
 back_shown() { button_is idle 505 "$1" && ! button_is idle 285 "$1"; }
-differing() { compare -metric AE -fuzz 8% "$1" "$2" null: 2>&1 | awk '{print int($1)}'; }
-panel() { convert "$WORK/$1.png" -crop "$PANEL_AREA" +repage "$WORK/$1-panel.png"; }
+panel() { crop "$1" "$PANEL_AREA" "$1-panel"; }
 
 start_player
 current_window
@@ -42,7 +38,7 @@ xdotool mousemove --window "$WINDOW" 700 580
 until_shot title2 20 title_idle || fail "the back button did not return to the title" title2
 click 400 425
 until_shot options 20 back_shown || fail "the options button did not open the option screen" options
-[ "$(differing "$WORK/options.png" "$WORK/load.png")" -gt 500 ] || fail "the option screen looks like the load screen" options
+[ "$(differing options load)" -gt 500 ] || fail "the option screen looks like the load screen" options
 click 400 505
 xdotool mousemove --window "$WINDOW" 700 580
 until_shot title3 20 title_idle || fail "the back button did not return from the options" title3
@@ -50,22 +46,15 @@ until_shot title3 20 title_idle || fail "the back button did not return from the
 # Start; clicks go through the story; the choice under the pointer picks
 # the counting scene, whose card shows.
 press_start
-card() { colour_near "$(at "$1" 200 310)" "$RIGHT"; }
-found=""
-for _ in $(seq 40); do
-  click 400 300
-  sleep 1.2
-  shot story
-  if card story; then found=yes; break; fi
-done
-[ -n "$found" ] || fail "the choice did not lead to the counting scene" story
+click_until story 40 400 300 counting || fail "the choice did not lead to the counting scene" story
+is story 200 310 "$RIGHT_CARD" || fail "the counting scene shows the wrong card" story
 
 # The log button opens the backlog screen over the scene.
 sleep 1
 shot before-log
 panel before-log
 click 750 25
-log_open() { panel "$1" && [ "$(differing "$WORK/$1-panel.png" "$WORK/before-log-panel.png")" -gt 20000 ]; }
+log_open() { panel "$1" && [ "$(differing "$1-panel" before-log-panel)" -gt 20000 ]; }
 until_shot log 20 log_open || fail "the log button did not open the backlog" log
 sleep 0.5
 shot log
@@ -78,17 +67,17 @@ xdotool click 5
 sleep 0.6
 shot older
 panel older
-[ "$(differing "$WORK/older-panel.png" "$WORK/log-panel.png")" -gt 200 ] || fail "the wheel did not scroll the backlog" older
+[ "$(differing older-panel log-panel)" -gt 200 ] || fail "the wheel did not scroll the backlog" older
 xdotool click 4
 sleep 0.2
 xdotool click 4
 sleep 0.6
 shot newer
 panel newer
-[ "$(differing "$WORK/newer-panel.png" "$WORK/log-panel.png")" -lt 50 ] || fail "scrolling back did not show the newest lines" newer
+[ "$(differing newer-panel log-panel)" -lt 50 ] || fail "scrolling back did not show the newest lines" newer
 # A click closes it.
 click 400 200
-log_closed() { panel "$1" && [ "$(differing "$WORK/$1-panel.png" "$WORK/before-log-panel.png")" -lt 50 ]; }
+log_closed() { panel "$1" && [ "$(differing "$1-panel" before-log-panel)" -lt 50 ]; }
 until_shot closed 20 log_closed || fail "the backlog did not close on a click" closed
 
 # The story goes on to its end and returns to the title, whose quit
@@ -103,5 +92,5 @@ xdotool mousedown 1
 sleep 0.1
 xdotool mouseup 1
 player_ends 5
-[ "$PLAYER_CODE" = "0" ] || { echo "exit code $PLAYER_CODE after quitting"; cat "$WORK/player.log"; exit 1; }
+ended_well "quitting"
 echo "buttons test passed"

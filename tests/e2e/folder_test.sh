@@ -2,7 +2,7 @@
 # A game in a folder whose name Shift-JIS cannot hold starts and plays: the
 # executable's folder is used as the file system names it.
 source "$(dirname "$0")/lib.sh"
-e2e_setup "$1" 1024x768x24
+e2e_setup "$1" 1024x768x24 folder
 
 moved="$WORK/zoë café 🎮"
 mv "$GAME" "$moved"
@@ -13,6 +13,6 @@ sleep 1
 kill -0 "$PLAYER_PID" || { echo "the player ended:"; cat "$WORK/player.log"; exit 1; }
 close_player 3
 cat "$WORK/player.log"
-[ "$PLAYER_CODE" = "0" ] || { echo "exit code $PLAYER_CODE"; exit 1; }
+ended_well "closing"
 [ -d "$GAME/savedata" ] || { echo "no save folder in the game folder"; exit 1; }
 echo "folder test passed"

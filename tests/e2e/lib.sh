@@ -2,11 +2,15 @@
 # the sample game, and the player's window. Source it; call e2e_setup first.
 set -euo pipefail
 
-# e2e_setup BUILD_DIR [SCREEN]: starts Xvfb on a free display and copies the
-# play folder into a temporary game folder ($GAME). Cleans up on exit.
+# e2e_setup BUILD_DIR SCREEN PREFIX: the opening of every end-to-end test.
+# Starts Xvfb with a screen of SCREEN (WxHxDEPTH) on a free display, copies
+# the play folder of BUILD_DIR into a temporary game folder ($GAME) without
+# saves or settings, and names kept screenshots /tmp/sorivane-PREFIX-*.png.
+# Cleans up on exit.
 e2e_setup() {
   BUILD_DIR="$1"
-  local screen="${2:-1280x1024x24}"
+  local screen="$2"
+  SHOT_PREFIX="$3"
   SCREEN_W="${screen%%x*}"
   local rest="${screen#*x}"
   SCREEN_H="${rest%%x*}"
@@ -51,24 +55,9 @@ start_player() {
   [ -n "$WINDOW" ] || { echo "no Sorivane window appeared"; tail -5 "$WORK/player.log"; exit 1; }
 }
 
-# close_player MAX_SECONDS: closes the window like a window manager and
-# waits for the player; sets PLAYER_CODE, fails when it takes longer.
-close_player() {
-  local limit="$1"
-  "$BUILD_DIR/tests/e2e/sorivane-close-window" "$WINDOW"
-  local waited=0
-  while kill -0 "$PLAYER_PID" 2>/dev/null; do
-    sleep 0.1
-    waited=$((waited + 1))
-    if [ "$waited" -gt $((limit * 10)) ]; then echo "the player did not end within ${limit}s"; exit 1; fi
-  done
-  PLAYER_CODE=0
-  wait "$PLAYER_PID" || PLAYER_CODE=$?
-  PLAYER_PID=""
-}
-
-# player_ends SECONDS: waits for the player to end by itself (a quit
-# button); sets PLAYER_CODE, fails when it is still running after SECONDS.
+# player_ends SECONDS: waits for the player to end (by a quit button, or
+# after close_player or something that stops it); sets PLAYER_CODE, fails
+# when it is still running after SECONDS.
 player_ends() {
   for _ in $(seq $(($1 * 10))); do
     kill -0 "$PLAYER_PID" 2>/dev/null || break
@@ -78,6 +67,22 @@ player_ends() {
   PLAYER_CODE=0
   wait "$PLAYER_PID" || PLAYER_CODE=$?
   PLAYER_PID=""
+}
+
+# close_player MAX_SECONDS: closes the window like a window manager and
+# waits for the player as player_ends does.
+close_player() {
+  "$BUILD_DIR/tests/e2e/sorivane-close-window" "$WINDOW"
+  player_ends "$1"
+}
+
+# ended_well WHAT: the player that ended after WHAT did so with exit code 0;
+# otherwise its log is shown and the test fails.
+ended_well() {
+  [ "$PLAYER_CODE" = 0 ] && return 0
+  echo "exit code $PLAYER_CODE after $1"
+  cat "$WORK/player.log"
+  exit 1
 }
 
 # click X Y: a left click at window pixel (X, Y).
@@ -146,6 +151,9 @@ colour_near() {
 # The sample game's title buttons: idle navy, hovered amber.
 BUTTON_IDLE=50,60,100
 BUTTON_HOVER=230,170,50
+# Its title's badges: played before (gold, top left), cleared (rose, top right).
+PLAYED_BADGE=230,180,40
+CLEARED_BADGE=200,70,110
 
 # title_shown FILE: the title's column of buttons shows, none hovered.
 title_shown() {
@@ -171,32 +179,33 @@ click_to_title() {
   return 1
 }
 
-# press_start [OFFSET_X OFFSET_Y SCALE]: on the title screen, points at the
-# start button, waits until it shows its hover picture, and clicks it. The
-# game's pixel (x, y) is at window pixel (OFFSET + x * SCALE); 0 0 1 in a
-# window.
-press_start() {
-  local ox="${1:-0}" oy="${2:-0}" scale="${3:-1}"
-  local x y left
-  x="$(scaled "$ox" 400 "$scale")"
-  y="$(scaled "$oy" 285 "$scale")"
-  left="$(scaled "$ox" 310 "$scale")"
+# press X Y LEFT [TOP]: points at the button at window pixel (X, Y), waits
+# until it shows its hover picture (checked at LEFT, TOP; TOP defaults to Y)
+# and clicks it. The pointer is nudged now and then: it may have arrived
+# before the window did.
+press() {
+  local x="$1" y="$2" left="$3" top="${4:-$2}"
   xdotool mousemove --window "$WINDOW" "$x" "$y"
   for _ in $(seq 60); do
-    sleep 0.3
-    # A move now and then: the pointer may have arrived before the window did.
+    sleep 0.25
     xdotool mousemove --window "$WINDOW" "$((x + 1))" "$y"
-    import -window "$WINDOW" "$WORK/press-start.png"
-    if colour_near "$(pixel "$WORK/press-start.png" "$left" "$y")" "$BUTTON_HOVER"; then
+    shot press
+    if is press "$left" "$top" "$BUTTON_HOVER"; then
       xdotool mousedown 1
       sleep 0.1
       xdotool mouseup 1
       return 0
     fi
   done
-  echo "the title's start button never showed its hover picture"
-  cp "$WORK/press-start.png" /tmp/sorivane-e2e-press-start.png 2>/dev/null || true
-  exit 1
+  fail "the button at $x,$y never showed its hover picture" press
+}
+
+# press_start [OFFSET_X OFFSET_Y SCALE]: on the title screen, presses the
+# start button. The game's pixel (x, y) is at window pixel
+# (OFFSET + x * SCALE); 0 0 1 in a window.
+press_start() {
+  local ox="${1:-0}" oy="${2:-0}" scale="${3:-1}"
+  press "$(scaled "$ox" 400 "$scale")" "$(scaled "$oy" 285 "$scale")" "$(scaled "$ox" 310 "$scale")"
 }
 
 # scaled OFFSET V SCALE: OFFSET + V * SCALE, truncated.
@@ -205,7 +214,6 @@ scaled() { awk -v o="$1" -v v="$2" -v s="$3" 'BEGIN { printf "%d", o + v * s }';
 # Named screenshots of the player's window: shot NAME takes $WORK/NAME.png;
 # keep NAME copies it to /tmp/sorivane-$SHOT_PREFIX-NAME.png; fail MESSAGE
 # [NAME] says why, keeps the shot and ends the test; at NAME X Y is a pixel.
-SHOT_PREFIX=e2e
 shot() { import -window "$WINDOW" "$WORK/$1.png"; }
 keep() {
   cp "$WORK/$1.png" "/tmp/sorivane-$SHOT_PREFIX-$1.png" 2>/dev/null &&
@@ -217,6 +225,30 @@ fail() {
   exit 1
 }
 at() { pixel "$WORK/$1.png" "$2" "$3"; }
+# is NAME X Y R,G,B [TOLERANCE]: whether that pixel of shot NAME is about
+# that colour.
+is() { colour_near "$(at "$1" "$2" "$3")" "$4" "${5:-12}"; }
+# crop NAME AREA OUT: shot OUT is the AREA (WxH+X+Y) of shot NAME.
+crop() { convert "$WORK/$1.png" -crop "$2" +repage "$WORK/$3.png"; }
+# differing A B [AREA]: how many pixels of AREA (default: all) of shots A
+# and B differ by more than a little.
+differing() {
+  if [ -n "${3:-}" ]; then
+    crop "$1" "$3" "$1-area" && crop "$2" "$3" "$2-area"
+    set -- "$1-area" "$2-area"
+  fi
+  compare -metric AE -fuzz 8% "$WORK/$1.png" "$WORK/$2.png" null: 2>&1 | awk '{print int($1)}'
+}
+same() { [ "$(differing "$1" "$2")" -lt 10 ]; }
+# white NAME [LEVEL]: how many pixels of shot NAME are (nearly) white, the
+# colour of message text; LEVEL is the grey threshold (default 90%).
+white() { convert "$WORK/$1.png" -colorspace Gray -threshold "${2:-90%}" -format "%[fx:int(mean*w*h+0.5)]" info:; }
+# has_text NAME AREA: more than 2% of AREA of shot NAME is light: drawn text.
+has_text() {
+  local share
+  share="$(convert "$WORK/$1.png" -crop "$2" +repage -colorspace gray -threshold 60% -format "%[fx:mean]" info:)"
+  awk -v m="$share" 'BEGIN { exit !(m > 0.02) }'
+}
 
 # until_shot NAME TRIES CONDITION...: screenshots NAME every 0.3 s until the
 # condition (a command, given the shot's name last) holds.
@@ -230,3 +262,34 @@ until_shot() {
   done
   return 1
 }
+
+# click_until NAME TRIES X Y CONDITION...: clicks at (X, Y) until the
+# condition holds on a screenshot NAME taken before each click.
+click_until() {
+  local name="$1" tries="$2" x="$3" y="$4"
+  shift 4
+  for _ in $(seq "$tries"); do
+    shot "$name"
+    "$@" "$name" && return 0
+    click "$x" "$y"
+    sleep 0.4
+  done
+  return 1
+}
+
+# title_drawn NAME: shot NAME shows the title as drawn, not a bare window:
+# the message window's frame at the bottom is unlike the sky at the top.
+title_drawn() { [ "$(at "$1" 400 590)" != "$(at "$1" 400 10)" ]; }
+
+# title_idle NAME: with the pointer moved off the buttons, shot NAME shows
+# the title's buttons, none hovered.
+title_idle() { xdotool mousemove --window "$WINDOW" 700 580; title_shown "$WORK/$1.png"; }
+
+# The sample's counting scene: its card of the sum (green when right).
+RIGHT_CARD=40,180,80
+WRONG_CARD=220,50,50
+counting() { is "$1" 200 310 "$RIGHT_CARD" || is "$1" 200 310 "$WRONG_CARD"; }
+# The shared hall scene the story calls: its floor and its lamp.
+HALL_FLOOR=20,80,75
+HALL_LAMP=240,220,150
+in_hall() { is "$1" 100 540 "$HALL_FLOOR" && is "$1" 120 100 "$HALL_LAMP"; }

@@ -3,20 +3,7 @@
 # away: the player stops with a line saying so and a failure code, without
 # aborting, and leaves no file half written.
 source "$(dirname "$0")/lib.sh"
-e2e_setup "$1" 1024x768x24
-
-# wait_player MAX_SECONDS: waits for the player to end; sets PLAYER_CODE.
-wait_player() {
-  local waited=0
-  while kill -0 "$PLAYER_PID" 2>/dev/null; do
-    sleep 0.1
-    waited=$((waited + 1))
-    if [ "$waited" -gt $(($1 * 10)) ]; then echo "the player did not end within ${1}s"; exit 1; fi
-  done
-  PLAYER_CODE=0
-  wait "$PLAYER_PID" || PLAYER_CODE=$?
-  PLAYER_PID=""
-}
+e2e_setup "$1" 1024x768x24 lost
 
 # check_stopped WHAT: a plain failure code (no signal, no abort), the line
 # on standard error, and no temporary or half file in the save folder.
@@ -34,7 +21,7 @@ start_player
 current_window
 sleep 1
 xdotool windowclose "$WINDOW"
-wait_player 5
+player_ends 5
 check_stopped "the window was destroyed by another program"
 
 # The display server dies under the player (killed, so it cannot first
@@ -45,6 +32,6 @@ sleep 1
 kill -9 "$XVFB_PID"
 wait "$XVFB_PID" 2>/dev/null || true
 XVFB_PID=""
-wait_player 5
+player_ends 5
 check_stopped "the connection to the X server was lost"
 echo "lost window test passed"

@@ -4,28 +4,19 @@
 # auto-skip on, the messages read in the first run are passed and the
 # player stops where reading ended.
 source "$(dirname "$0")/lib.sh"
-e2e_setup "$1" 1280x1024x24
+e2e_setup "$1" 1280x1024x24 messages
 
 # The message window (800x180 at 0,420) and the speaker plate (200x44 at
 # 30,370) as the sample script places them; insets keep the borders out.
 WINDOW_AREA="760x150+20+435"
 PLATE_AREA="190x36+35+374"
 
-# shot NAME: the player's window, and its message and plate areas.
+# shot NAME: the player's window, and its message and plate areas
+# (NAME-text, NAME-plate).
 shot() {
   import -window "$WINDOW" "$WORK/$1.png"
-  convert "$WORK/$1.png" -crop "$WINDOW_AREA" +repage "$WORK/$1-text.png"
-  convert "$WORK/$1.png" -crop "$PLATE_AREA" +repage "$WORK/$1-plate.png"
-}
-
-# white FILE: pixels of (nearly) pure white, the colour of message text.
-white() {
-  convert "$1" -colorspace Gray -threshold 96% -format "%[fx:int(mean*w*h+0.5)]" info:
-}
-
-# differing A B: pixels that differ by more than a little.
-differing() {
-  compare -metric AE -fuzz 8% "$1" "$2" null: 2>&1 | awk '{print int($1)}'
+  crop "$1" "$WINDOW_AREA" "$1-text"
+  crop "$1" "$PLATE_AREA" "$1-plate"
 }
 
 # settle NAME [OTHER]: waits until the message area shows text that no
@@ -36,22 +27,21 @@ settle() {
   for _ in $(seq 50); do
     sleep 0.3
     shot "$name"
-    if [ -n "$previous" ] && [ "$(white "$WORK/$name-text.png")" -gt 40 ] &&
-       [ "$(differing "$WORK/$name-text.png" "$previous")" -eq 0 ]; then
-      if [ -z "$other" ] || [ "$(differing "$WORK/$name-text.png" "$WORK/$other-text.png")" -gt 200 ]; then
+    if [ -n "$previous" ] && [ "$(white "$name-text" 96%)" -gt 40 ] &&
+       [ "$(differing "$name-text" "$previous")" -eq 0 ]; then
+      if [ -z "$other" ] || [ "$(differing "$name-text" "$other-text")" -gt 200 ]; then
         return 0
       fi
     fi
     cp "$WORK/$name-text.png" "$WORK/$name-previous.png"
-    previous="$WORK/$name-previous.png"
+    previous="$name-previous"
   done
-  echo "no settled message for $name"; cp "$WORK/$name.png" /tmp/sorivane-e2e-$name.png 2>/dev/null || true
-  exit 1
+  fail "no settled message for $name" "$name"
 }
 
 expect_plate() {  # NAME shown|hidden
   local count
-  count="$(white "$WORK/$1-plate.png")"
+  count="$(white "$1-plate" 96%)"
   if [ "$2" = shown ]; then
     [ "$count" -gt 20 ] || { echo "$1: no speaker on the plate"; exit 1; }
   else
@@ -73,28 +63,28 @@ expect_plate n shown
 click 400 300                    # ends auto-skip only
 sleep 0.4
 shot n-after-skip-click
-[ "$(differing "$WORK/n-after-skip-click-text.png" "$WORK/n-text.png")" -eq 0 ] ||
+[ "$(differing "n-after-skip-click-text" "n-text")" -eq 0 ] ||
   { echo "the click that ended auto-skip changed the message"; exit 1; }
 click 400 300                    # on to M
 settle m n
 [ -f "$GAME/savedata/skip.dat" ] || { echo "no savedata/skip.dat after reading"; exit 1; }
 close_player 10
-[ "$PLAYER_CODE" = "0" ] || { echo "exit code $PLAYER_CODE after the first run"; cat "$WORK/player.log"; exit 1; }
+ended_well "the first run"
 
 # --- Second run: the same start, then auto-skip passes N and stops at M.
 start_player
 press_start
 settle a2
-[ "$(differing "$WORK/a2-text.png" "$WORK/a-text.png")" -lt 50 ] || { echo "the first message looks different"; exit 1; }
+[ "$(differing "a2-text" "a-text")" -lt 50 ] || { echo "the first message looks different"; exit 1; }
 click 400 300
 settle b2 a2
 click 400 300                    # auto-skip on: N was read, M is where reading ended
 settle m2 b2
-[ "$(differing "$WORK/m2-text.png" "$WORK/m-text.png")" -lt 50 ] ||
+[ "$(differing "m2-text" "m-text")" -lt 50 ] ||
   { echo "auto-skip did not stop at the last message read"; exit 1; }
 sleep 1.5                        # and it stays there
 shot m2-later
-[ "$(differing "$WORK/m2-later-text.png" "$WORK/m2-text.png")" -eq 0 ] || { echo "auto-skip went past M"; exit 1; }
+[ "$(differing "m2-later-text" "m2-text")" -eq 0 ] || { echo "auto-skip went past M"; exit 1; }
 
 # A message never read before: shown after the click that ends auto-skip.
 click 400 300                    # ends auto-skip
@@ -103,5 +93,5 @@ click 400 300                    # M was complete: on to the last message
 settle l m2
 expect_plate l hidden
 close_player 10
-[ "$PLAYER_CODE" = "0" ] || { echo "exit code $PLAYER_CODE after the second run"; cat "$WORK/player.log"; exit 1; }
+ended_well "the second run"
 echo "messages test passed"

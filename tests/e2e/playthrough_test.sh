@@ -1,50 +1,69 @@
 #!/usr/bin/env bash
-# The sample game played through as a player would, with the real mouse in
-# a real window: every option changed (each live value checked on screen,
-# the screen mode switched both ways), the story played to its end on one
-# branch with the backlog opened on the way, the cleared badge on the title,
-# the title's backlog and quit button; then a second start, where the read
-# text is skipped, the other branch is taken and the story is played to its
-# end again. Afterwards the player's files hold what was set.
+# The sample game played through once as a player would, with the real
+# mouse in a real window, over two starts of the player.
+# First start: every option changed (each live value checked on screen, the
+# screen mode switched both ways); the story begun, saved into slot 1 from
+# its save screen (thumbnail, date and last message on the slot, the message
+# ending inside the slot), back to the story; the counting branch with the
+# backlog opened on the way, the call of the hall, the night and the end;
+# the cleared badge and the backlog on the title; quit from the title.
+# Second start: the badge back; the title's load screen shows slot 1 as it
+# was saved and loads it: the loading fade, then the saved scene; the save
+# button, restored with the game, opens its screen and goes back; the Skip
+# button passes the read text to the choice, the other branch is taken, the
+# read night scene passes by itself, on to the end and the title; quit from
+# the load screen. After each start the player's files hold what was done:
+# setting.ini the options, savedata/ the slot (whole, as a load reads it),
+# the global flags and the read marks, and nothing else.
 # SORIVANE_E2E_KEEP=1 keeps the screenshots in /tmp (sorivane-play-*.png).
 source "$(dirname "$0")/lib.sh"
-e2e_setup "$1" 1280x1024x24
+e2e_setup "$1" 1280x1024x24 play
 
-PLAYED_BADGE=230,180,40
-CLEARED_BADGE=200,70,110
-RIGHT_CARD=40,180,80
-HALL_FLOOR=20,80,75
-HALL_LAMP=240,220,150
 MOON=255,246,214
 SORA_COAT=36,52,104
 STAR=255,226,90
 DAWN_SKY=110,150,210
+ROOM=219,201,165
+MINA=192,64,96
+PANEL=12,14,32
+SLOT_BUTTON=40,90,70
 PANEL_AREA="700x320+50+50"
 MESSAGE_AREA="760x150+20+435"
+# The story's system buttons and the save and load screens' buttons: where
+# to point, and where the hover picture shows.
+SKIP_BUTTON="570 25 535"
+SAVE_BUTTON="660 25 625"
+SLOT1_BUTTON="690 155 635"
+BACK_BUTTON="315 505 220"
+QUIT_BUTTON="535 505 440"
+# Slot 1 on those screens: the panel, the thumbnail, the date, the message,
+# and the strip between the end of the slot's text and the panel's frame.
+SLOT1_AREA="560x90+60+110"
+SLOT1_DATE="400x22+180+124"
+SLOT1_MESSAGE="400x22+180+154"
+SLOT1_MESSAGE_END="60x22+540+154"
+SLOT1_MARGIN="17x30+601+146"
+SLOT2_EMPTY_TEXT="400x22+180+254"
+SLOT3_DATE="400x22+180+344"
 
-SHOT_PREFIX=play
 stage() { echo "[${SECONDS}s] $1"; }
-is() { colour_near "$(pixel "$WORK/$1.png" "$2" "$3")" "$4" "${5:-12}"; }
-crop() { convert "$WORK/$1.png" -crop "$2" +repage "$WORK/$3.png"; }
-differing() { compare -metric AE -fuzz 8% "$WORK/$1.png" "$WORK/$2.png" null: 2>&1 | awk '{print int($1)}'; }
-same() { [ "$(differing "$1" "$2")" -lt 10 ]; }
-white() { convert "$WORK/$1.png" -colorspace Gray -threshold 90% -format "%[fx:int(mean*w*h+0.5)]" info:; }
-
-# click_until NAME TRIES X Y CONDITION...: clicks at (X, Y) until the
-# condition holds on a screenshot taken before each click.
-click_until() {
-  local name="$1" tries="$2" x="$3" y="$4"
-  shift 4
-  for _ in $(seq "$tries"); do
-    shot "$name"
-    "$@" "$name" && return 0
-    click "$x" "$y"
-    sleep 0.4
-  done
-  return 1
-}
-title_idle() { xdotool mousemove --window "$WINDOW" 700 580; title_shown "$WORK/$1.png"; }
 setting() { tr -d '\r' <"$GAME/setting.ini" | awk -F= -v k="$1" '$1 == k {print $2}'; }
+check_settings() {
+  [ "$(setting SEVolume)" = 40 ] && [ "$(setting BGMVolume)" = 60 ] && [ "$(setting MesWait)" = 0 ] &&
+    [ "$(setting WindowMode)" = 1 ] || { cat "$GAME/setting.ini"; fail "setting.ini does not hold the options as set $1" "$2"; }
+}
+# check_savedata AFTER: savedata holds the global flags, the read marks and
+# slot 1, whole as a load reads it, and nothing else (no temporary file).
+check_savedata() {
+  local file
+  for file in system.dat skip.dat save1.dat; do
+    [ -s "$GAME/savedata/$file" ] || fail "no savedata/$file after $1"
+  done
+  "$BUILD_DIR/tests/e2e/sorivane-slot-check" "$GAME/savedata/save1.dat" >"$WORK/slot-check.txt" ||
+    { cat "$WORK/slot-check.txt"; fail "slot 1 is not whole after $1"; }
+  ls -A "$GAME/savedata" | grep -v -x -e save1.dat -e system.dat -e skip.dat && fail "stray files in savedata after $1"
+  return 0
+}
 
 # --- Option screen: its value boxes. box-NAME.png holds what the box NAME
 # shows now; a press of an option button must change it.
@@ -59,11 +78,11 @@ options_shown() {
   done
 }
 keep_boxes() { local box; for box in se bgm wait skip; do cp "$WORK/$1-$box.png" "$WORK/box-$box.png"; done; }
-# press X Y BOX: points at an option button, waits for its hover effect,
-# clicks, and waits until BOX shows something new (clicking once more if
-# the first press came before the button noticed the pointer).
+# press_option X Y BOX: points at an option button, waits for its hover
+# effect, clicks, and waits until BOX shows something new (clicking once
+# more if the first press came before the button noticed the pointer).
 CHANGES=0
-press() {
+press_option() {
   local x="$1" y="$2" box="$3" name
   CHANGES=$((CHANGES + 1))
   name="opt$CHANGES"
@@ -93,23 +112,23 @@ until_shot options 30 options_shown || fail "the options button did not open the
 keep_boxes options
 INITIAL=options
 same options-se options-bgm || fail "sound-effect and music volume start alike (50) but look different" options
-press 410 140 se          # sound effects 50 -> 40
+press_option 410 140 se          # sound effects 50 -> 40
 same box-bgm options-bgm || fail "the music box changed with the sound-effect button" "$LAST"
-press 410 210 bgm         # music 50 -> 40: reads like the sound effects now
+press_option 410 210 bgm         # music 50 -> 40: reads like the sound effects now
 same box-bgm box-se || fail "music at 40 does not read like sound effects at 40" "$LAST"
-press 590 210 bgm         # 50
+press_option 590 210 bgm         # 50
 same box-bgm options-bgm || fail "music back at 50 does not read as it did" "$LAST"
-press 590 210 bgm         # 60
-press 590 280 wait        # slower: 2 -> 3
-press 410 280 wait        # 2 again
+press_option 590 210 bgm         # 60
+press_option 590 280 wait        # slower: 2 -> 3
+press_option 410 280 wait        # 2 again
 same box-wait options-wait || fail "message wait back at 2 does not read as it did" "$LAST"
-press 410 280 wait        # faster: 1
-press 410 280 wait        # 0: whole messages at once for the rest of the test
-press 410 420 skip        # auto-skip on
+press_option 410 280 wait        # faster: 1
+press_option 410 280 wait        # 0: whole messages at once for the rest of the test
+press_option 410 420 skip        # auto-skip on
 cp "$WORK/box-skip.png" "$WORK/skip-on.png"
-press 590 420 skip        # off
+press_option 590 420 skip        # off
 same box-skip options-skip || fail "auto-skip off does not read as it did" "$LAST"
-press 410 420 skip        # on again, kept for the second play
+press_option 410 420 skip        # on again, kept for the second play
 same box-skip skip-on || fail "auto-skip on does not read as before" "$LAST"
 shot options-set
 [ "$(setting SEVolume)" = 40 ] && [ "$(setting BGMVolume)" = 60 ] && [ "$(setting MesWait)" = 0 ] ||
@@ -144,10 +163,56 @@ stage "screen mode switched both ways"
 click 400 505
 until_shot title2 30 title_idle || fail "the back button did not return to the title" title2
 
-# --- First play: the counting branch, the backlog on the way, the end.
+# --- First play: saved at its first message, then the counting branch,
+# the backlog on the way, the end.
 press_start
-counting() { is "$1" 200 310 "$RIGHT_CARD"; }
+first_scene() { is "$1" 100 100 "$ROOM" && is "$1" 400 260 "$MINA" && has_text "$1" 700x100+50+470; }
+until_shot scene 40 first_scene || fail "the story's first scene did not show" scene
+# The scene began with auto-skip on (the option), which keeps the mouse
+# from the buttons; it stops at this unread message, and a click ends it
+# without going on.
+sleep 1
+shot scene
+click 700 300
+sleep 0.5
+shot scene
+first_scene scene || fail "the click that ended auto-skip left the first scene" scene
+
+# The save screen over the scene, its slots empty.
+press $SAVE_BUTTON
+save_screen() { is "$1" 600 190 "$PANEL" && ! is "$1" 100 100 "$ROOM"; }
+until_shot save-screen 30 save_screen || fail "the save button did not open the save screen" save-screen
+sleep 0.5
+shot save-screen
+is save-screen 117 155 "$PANEL" || fail "slot 1 shows a thumbnail before any save" save-screen
+has_text save-screen "$SLOT1_DATE" && fail "slot 1 shows a date before any save" save-screen
+[ -e "$GAME/savedata/save1.dat" ] && fail "slot 1 exists before any save" save-screen
+
+# Saving into slot 1: the thumbnail is the scene shrunk, with Mina in the
+# middle (her dress at 400,260 of the scene); the date and the message show,
+# the message cut short with "…" before the panel's frame.
+press $SLOT1_BUTTON
+saved() { [ -s "$GAME/savedata/save1.dat" ] && is "$1" 75 125 "$ROOM" 20; }
+until_shot saved 30 saved || fail "saving did not show the scene's thumbnail on slot 1" saved
+sleep 0.5
+shot saved
+is saved $((70 + 400 * 95 / 800)) $((120 + 260 * 70 / 600)) "$MINA" 40 || fail "the thumbnail does not show Mina" saved
+has_text saved "$SLOT1_DATE" || fail "slot 1 shows no date" saved
+has_text saved "$SLOT1_MESSAGE" || fail "slot 1 shows no last message" saved
+has_text saved "$SLOT1_MESSAGE_END" || fail "the long last message does not run to the end of its room" saved
+[ "$(white saved 60%)" -gt 0 ] && crop saved "$SLOT1_MARGIN" margin && [ "$(white margin 60%)" -eq 0 ] ||
+  fail "the last message runs into the panel's frame" saved
+has_text saved "$SLOT3_DATE" && fail "slot 3 shows a date though only slot 1 was saved" saved
+ls -A "$GAME/savedata" | grep -v -x -e save1.dat -e system.dat -e skip.dat && fail "a stray file is left in savedata" saved
+
+# Back: the scene as it was, waiting on its message.
+press $BACK_BUTTON
+as_saved() { [ "$(differing "$1" scene)" -lt 2000 ]; }
+until_shot back 30 as_saved || fail "back did not return to the scene" back
+stage "first play: saved into slot 1 and back to the story"
+
 click_until story 60 400 300 counting || fail "the choice did not lead to the counting scene" story
+is story 200 310 "$RIGHT_CARD" || fail "the counting scene shows the wrong card" story
 sleep 0.5
 shot before-log
 crop before-log "$PANEL_AREA" under-panel
@@ -162,13 +227,16 @@ log_closed() { crop "$1" "$PANEL_AREA" "$1-panel" && [ "$(differing "$1-panel" o
 until_shot log-closed 20 log_closed || fail "the backlog did not close on a click" log-closed
 
 stage "first play: counting branch, backlog opened and closed"
-in_hall() { is "$1" 100 540 "$HALL_FLOOR" && is "$1" 120 100 "$HALL_LAMP"; }
-click_until hall 60 700 300 in_hall || fail "the story did not call the hall scene" hall
+# Clicks only until the room is gone: the hall scene comes, waits and
+# returns by itself, and a click more might pass it by on a slow machine.
+left_room() { ! is "$1" 100 100 "$ROOM"; }
+click_until leaving 60 700 300 left_room || fail "the story did not leave the room" leaving
+until_shot hall 30 in_hall || { keep leaving; fail "the story did not call the hall scene" hall; }
 stage "hall called"
 night() { is "$1" 640 110 "$MOON" 20; }
 until_shot night 60 night || fail "the night scene did not follow the hall" night
 with_sora() { is "$1" 560 330 "$SORA_COAT" && crop "$1" "$MESSAGE_AREA" "$1-text" && [ "$(white "$1-text")" -gt 300 ]; }
-click_until scene 40 700 300 with_sora || fail "Sora did not come with a message" scene
+click_until sora 40 700 300 with_sora || fail "Sora did not come with a message" scene
 third_star() { is "$1" 480 70 "$STAR" 20; }
 click_until stars 60 700 300 third_star || fail "the falling star did not reach its third place" stars
 stage "night scene with Sora and the falling star"
@@ -194,47 +262,81 @@ stage "title backlog"
 xdotool mousemove --window "$WINDOW" 400 495
 until_shot quit 20 is_hovered 425 510 || fail "the quit button did not show its hover picture" quit
 xdotool mousedown 1; sleep 0.1; xdotool mouseup 1
-for _ in $(seq 50); do kill -0 "$PLAYER_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$PLAYER_PID" 2>/dev/null && fail "the quit button did not end the player" quit
-PLAYER_CODE=0
-wait "$PLAYER_PID" || PLAYER_CODE=$?
-PLAYER_PID=""
-[ "$PLAYER_CODE" = 0 ] || { cat "$WORK/player.log"; fail "exit code $PLAYER_CODE after quitting" quit; }
-for file in system.dat skip.dat; do
-  [ -s "$GAME/savedata/$file" ] || fail "no savedata/$file after the first play" quit
-done
+player_ends 5
+ended_well "quitting from the title"
+check_settings "after the first play" quit
+check_savedata "the first play"
 
 stage "quit from the title"
-# --- Second start: the badges come back from system.dat; with auto-skip
-# kept on, the read opening passes by itself up to the choice.
+# --- Second start: the badges come back from system.dat; the title's load
+# screen shows slot 1 as it was saved, and only that slot's load button.
 start_player
 current_window
 until_shot title5 40 title_idle || fail "the title did not show on the second start" title5
 is title5 680 45 "$CLEARED_BADGE" || fail "the cleared badge did not come back after a restart" title5
-press_start
+press 400 355 310
+load_screen() { is "$1" 600 190 "$PANEL" && [ "$(differing "$1" saved "$SLOT1_AREA")" -lt 600 ]; }
+until_shot load-screen 30 load_screen || fail "the load screen does not show slot 1 as it was saved" load-screen
+is load-screen 700 265 "$SLOT_BUTTON" 30 && fail "empty slot 2 offers a load button" load-screen
+has_text load-screen "$SLOT2_EMPTY_TEXT" || fail "empty slot 2 does not say it is empty" load-screen
+
+# Loading: the loading screen, then the saved scene as it was.
+press $SLOT1_BUTTON
+loading() { is "$1" 100 100 0,0,0 && is "$1" 400 300 0,0,0; }
+until_shot loading 20 loading || fail "no loading screen showed" loading
+until_shot restored 30 as_saved || fail "the loaded scene differs from the saved one" restored
+sleep 1
+shot restored
+as_saved restored || fail "the loaded scene changed after it showed" restored
+stage "second start: slot 1 loaded"
+
+# The save button came back with the game: it opens the save screen, whose
+# back button returns to the loaded scene.
+press $SAVE_BUTTON
+until_shot save-again 30 save_screen || fail "the save button does not work after the load" save-again
+press $BACK_BUTTON
+until_shot back2 30 as_saved || fail "back did not return to the loaded scene" back2
+# A click goes on with the story: the next message replaces the first.
+click 400 300
+next_message() { [ "$(differing "$1" scene 700x120+50+470)" -gt 300 ] && is "$1" 100 100 "$ROOM"; }
+until_shot next 30 next_message || fail "a click did not go on with the story after the load" next
+
+# The Skip button passes the text read in the first play up to the choice.
+press $SKIP_BUTTON
 choice_shown() { is "$1" 310 215 "$BUTTON_IDLE" && is "$1" 310 295 "$BUTTON_IDLE"; }
-until_shot skipped 60 choice_shown || fail "auto-skip did not pass the read opening up to the choice" skipped
-stage "second start: read opening skipped to the choice"
+until_shot skipped 60 choice_shown || fail "the Skip button did not pass the read opening up to the choice" skipped
+stage "the read opening skipped to the choice"
 # One click ends auto-skip; the next takes the hall branch.
 click 700 300
 hall_branch() { ! is "$1" 310 215 "$BUTTON_IDLE" && ! is "$1" 310 295 "$BUTTON_IDLE"; }
 click_until branch2 20 400 215 hall_branch || fail "the hall choice was not taken" branch2
 is branch2 200 310 "$RIGHT_CARD" && fail "the hall branch shows the counting card" branch2
 stage "hall branch taken"
-click_until hall2 60 700 300 in_hall || fail "the hall branch did not call the hall scene" hall2
+click_until leaving2 60 700 300 left_room || fail "the hall branch did not leave the room" leaving2
+until_shot hall2 30 in_hall || fail "the hall branch did not call the hall scene" hall2
 # The night scene without a click: auto-skip, switched on again as the scene
-# begins, passes every message read in the first play and the loop, and
-# stops at the scene's last message, the one that marks how far it was read.
+# begins (the option kept on), passes every message read in the first play
+# and the loop, and stops at the scene's last message, the one that marks
+# how far it was read.
 stage "hall called; no more clicks"
 until_shot night2 60 night || fail "the night scene did not follow the hall" night2
 until_shot stars2 120 third_star || fail "auto-skip did not pass the read night scene" stars2
 click_until dawn2 40 700 300 dawn || fail "the dawn scene did not follow the night" dawn2
 click_to_title 100 || fail "the second play did not return to the title" dawn2
 stage "second play ended on the title"
-close_player 10
-[ "$PLAYER_CODE" = 0 ] || { cat "$WORK/player.log"; fail "exit code $PLAYER_CODE after the second play" hall2; }
+
+# Quit from the load screen: slot 1 is still there as saved.
+until_shot title6 20 title_idle || fail "the title buttons did not settle" title6
+press 400 355 310
+until_shot load-again 30 load_screen || fail "the load screen does not show slot 1 after the second play" load-again
+press $QUIT_BUTTON
+player_ends 5
+ended_well "quitting from the load screen"
+check_settings "after the second play" load-again
+check_savedata "the second play"
 
 if [ -n "${SORIVANE_E2E_KEEP:-}" ]; then
-  for name in title options-set full story backlog scene stars end title3 title-log skipped branch2 stars2 title5; do keep "$name"; done
+  for name in title options-set full scene save-screen saved back story backlog sora stars end title3 title-log \
+    load-screen loading restored save-again next skipped branch2 stars2 title6 load-again; do keep "$name"; done
 fi
 echo "playthrough test passed"

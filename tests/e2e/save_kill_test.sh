@@ -8,7 +8,7 @@
 # the newest slot 2 and shows its scene: the room, and Mina where she stood.
 # SORIVANE_E2E_KEEP=1 keeps the last screenshot in /tmp.
 source "$(dirname "$0")/lib.sh"
-e2e_setup "$1" 1024x768x24
+e2e_setup "$1" 1024x768x24 kill
 ENCODE="$BUILD_DIR/tools/sorivane-seq-encode"
 CHECK="$BUILD_DIR/tests/e2e/sorivane-slot-check"
 KILLS="${SORIVANE_KILLS:-20}"
@@ -43,7 +43,13 @@ script タイトル/タイトル画面.seq "$(header タイトル画面)$(printf
 script ループ/ループ.seq "$(header ループ '保存\n')"
 script ループ/保存.seq "$(saving_loop 1000000)"
 
-fail() { echo "$1"; ls -la "$GAME/savedata" 2>/dev/null; exit 1; }
+# A failure also lists what is in savedata.
+fail() {
+  echo "$1"
+  ls -la "$GAME/savedata" 2>/dev/null
+  [ -z "${2:-}" ] || keep "$2" || true
+  exit 1
+}
 # Every file a load would read as a slot is one of the three slots and whole.
 check_savedata() {
   local dir="$GAME/savedata" name present=()
@@ -96,20 +102,12 @@ start_player
 current_window
 WALL=199,178,139
 MINA=192,64,96
-shown() {
-  import -window "$WINDOW" "$WORK/loaded.png"
-  colour_near "$(pixel "$WORK/loaded.png" 760 330)" "$WALL" && colour_near "$(pixel "$WORK/loaded.png" $((n + 120)) 260)" "$MINA"
-}
-ok=""
-for _ in $(seq 30); do
-  sleep 0.3
-  if shown; then ok=yes; break; fi
-done
-[ -n "${SORIVANE_E2E_KEEP:-}" ] && cp "$WORK/loaded.png" /tmp/sorivane-kill-loaded.png
-[ -n "$ok" ] || { cp "$WORK/loaded.png" /tmp/sorivane-kill-loaded.png; fail "slot 2 (n=$n) did not load into its scene (screenshot /tmp/sorivane-kill-loaded.png)"; }
+shown() { is "$1" 760 330 "$WALL" && is "$1" $((n + 120)) 260 "$MINA"; }
+until_shot loaded 30 shown || fail "slot 2 (n=$n) did not load into its scene" loaded
+[ -z "${SORIVANE_E2E_KEEP:-}" ] || keep loaded
 echo "slot 2 loaded: Mina at x=$n as saved"
 # The player cleared what killed saves had left when it started.
 [ -z "$(find "$GAME/savedata" -name '.sorivane-*.tmp')" ] || fail "temporary files of killed saves are still there"
 close_player 10
-[ "$PLAYER_CODE" = "0" ] || fail "exit code $PLAYER_CODE after the load"
+ended_well "the load"
 echo "save kill test passed"

@@ -1,5 +1,5 @@
-// Judges slot files the way a load reads them, for the crash test: each
-// named file must be a whole save, as the writer leaves it. Prints one line
+// Judges slot files the way a load reads them, for the crash test and the
+// play-through: each named file must be a whole save, as the writer leaves it. Prints one line
 // per file ("FILE: complete, n=VALUE" or "FILE: damaged") and exits 1 when
 // any is damaged.
 #include <cstdint>

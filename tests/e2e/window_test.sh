@@ -2,7 +2,7 @@
 # The player in a real window: title, client size, idle cost, closing, and
 # full screen from the settings file.
 source "$(dirname "$0")/lib.sh"
-e2e_setup "$1" 1280x1024x24
+e2e_setup "$1" 1280x1024x24 window
 
 # No setting.ini: a window of 800x600 titled Sorivane.
 start_player
@@ -22,7 +22,7 @@ echo "idle cpu: ${percent}% of one core"
 [ "$percent" -lt 20 ] || { echo "idle cost too high"; exit 1; }
 
 close_player 2
-[ "$PLAYER_CODE" = "0" ] || { echo "exit code $PLAYER_CODE after closing"; cat "$WORK/player.log"; exit 1; }
+ended_well "closing"
 
 # WindowMode=0: full screen at the desktop size, the 800x600 picture scaled
 # by 1.6 and centred between black bars of 32 pixels.
@@ -38,5 +38,5 @@ screenshot "$WORK/full.png"
 [ "$(pixel "$WORK/full.png" 640 1013)" = "0,0,0" ] || { echo "no bottom bar"; exit 1; }
 [ "$(pixel "$WORK/full.png" 1040 400)" != "0,0,0" ] || { echo "the picture does not fill the screen"; exit 1; }
 close_player 2
-[ "$PLAYER_CODE" = "0" ] || { echo "exit code $PLAYER_CODE after closing full screen"; exit 1; }
+ended_well "closing full screen"
 echo "window test passed"

@@ -25,6 +25,7 @@ const std::map<std::string, std::string>& CompiledTexts() {
         {"kBlockCase", kBlockCase},
         {"kBlockClose", kBlockClose},
         {"kSkipText", kSkipText},
+        {"kEllipsis", kEllipsis},
         {"kLoading", kLoading},
         {"kRestoreFailed", kRestoreFailed},
         {"kSystemExists", kSystemExists},

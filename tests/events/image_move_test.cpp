@@ -15,6 +15,7 @@
 #include "events/layer_fonts.h"
 #include "events/move_steps.h"
 #include "events/picture_scene.h"
+#include "events/text_fit.h"
 #include "media/image.h"
 #include "media/screen.h"
 #include "media/text.h"
@@ -370,14 +371,14 @@ TEST_F(ImageMoveTest, TextWithItsOwnLookUsesOneCachedFontPerLook) {
 
 class ImageMoveSlotTest : public ImageMoveTest {
 protected:
-    void WriteSlot(const std::string& slot) {
+    void WriteSlot(const std::string& slot, const std::string& message = "Good morning.") {
         const std::string bmp = testing::MakeBmp(95, 70, 0xFF00FF00);
         std::string bytes;
         const auto n = static_cast<std::uint32_t>(bmp.size());
         for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((n >> (8 * i)) & 0xFF));
         bytes += bmp;
         bytes.push_back('\0');
-        bytes += "SaveDate:2014/7/5 9:3:7\nLastMessage:Good morning.\nChapter:c\n";
+        bytes += "SaveDate:2014/7/5 9:3:7\nLastMessage:" + message + "\nChapter:c\n";
         game.Write("savedata/" + slot + ".dat", bytes);
     }
     testing::GameFolder game;
@@ -400,6 +401,20 @@ TEST_F(ImageMoveSlotTest, SaveFormsDrawTheSlotThumbnailAndTexts) {
     auto expected = TextAlone("2014/7/5 9:3:7", font, 0xFFFFFF, 2, 1, 300, 80);
     const auto message = TextAlone("Good morning.", font, 0xFFFFFF, 2, 31, 300, 80);
     for (std::size_t i = 0; i < expected.size(); ++i) expected[i] = std::max(expected[i], message[i]);
+    EXPECT_EQ(Pixels(2), expected);
+}
+
+TEST_F(ImageMoveSlotTest, ALongLastMessageEndsWithAnEllipsisInsideTheLayer) {
+    const std::string message = "Good morning! From today you help out in this library of falling stars.";
+    WriteSlot("save1", message);
+    TextLayer(2, 300, 80);
+    RunThrough(*Make<ImageMove>("ImgNum:2\nMoveWait:1\nX:+0\nY:+0\nText:save1\nTextX:20\nTextY:1\n"), 2);
+    const int font = engine::MessageWindow().MessageFont;
+    const std::string fitted = FitTextToWidth(message, 280, font);
+    ASSERT_NE(fitted, message);
+    auto expected = TextAlone("2014/7/5 9:3:7", font, 0xFFFFFF, 20, 1, 300, 80);
+    const auto shown = TextAlone(fitted, font, 0xFFFFFF, 20, 31, 300, 80);
+    for (std::size_t i = 0; i < expected.size(); ++i) expected[i] = std::max(expected[i], shown[i]);
     EXPECT_EQ(Pixels(2), expected);
 }
 

@@ -16,6 +16,9 @@ screen load_screen 'rgb(30,34,70)' 'rgb(70,40,90)' 'ロード'
 # One slot: the thumbnail goes at (10,10), the date and last message right of it.
 convert -size 560x90 xc:'rgb(12,14,32)' -fill none -stroke 'rgb(200,200,220)' -strokewidth 2 \
   -draw 'rectangle 1,1 558,88' -draw 'rectangle 8,8 106,81' "PNG32:$OUT/slot_panel.png"
+# What a slot shows is drawn on a clear layer over the panel that ends 20
+# pixels inside its frame: a message too long for it ends in "…" there.
+convert -size 540x90 xc:none "PNG32:$OUT/slot_text.png"
 GREEN='rgb(40,90,70)' GREEN_EDGE='rgb(200,230,210)'
 button btn_slot_save 120 50 24 'セーブ' "$GREEN" "$GREEN_EDGE"
 button btn_slot_load 120 50 24 'ロード' "$GREEN" "$GREEN_EDGE"

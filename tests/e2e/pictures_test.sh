@@ -4,23 +4,16 @@
 # them, in a window and scaled in full screen, and closing ends the player
 # with exit code 0.
 source "$(dirname "$0")/lib.sh"
-e2e_setup "$1" 1280x1024x24
+e2e_setup "$1" 1280x1024x24 pictures
 
 # near FILE X Y R,G,B: fails unless the pixel is within $TOLERANCE of the
 # colour in every channel; $WHAT names the place in the message.
 near() {
-  local got want
+  local got
   got="$(pixel "$1" "$2" "$3")"
-  want="$4"
-  local IFS=,
-  read -r gr gg gb <<<"$got"
-  read -r wr wg wb <<<"$want"
-  local dr=$((gr - wr)) dg=$((gg - wg)) db=$((gb - wb))
-  dr=${dr#-}; dg=${dg#-}; db=${db#-}
-  if [ "$dr" -gt "$TOLERANCE" ] || [ "$dg" -gt "$TOLERANCE" ] || [ "$db" -gt "$TOLERANCE" ]; then
-    MISMATCH="pixel at $2,$3 of $(basename "$1") is $got, expected about $want ($WHAT)"
-    return 1
-  fi
+  colour_near "$got" "$4" "$TOLERANCE" && return 0
+  MISMATCH="pixel at $2,$3 of $(basename "$1") is $got, expected about $4 ($WHAT)"
+  return 1
 }
 
 # What the script shows once the 40-frame move has ended, as window pixels:
@@ -35,12 +28,11 @@ HAIR=60,36,24
 # pixel (x, y) at screen pixel (ORIGIN + x * SCALE).
 check_scene() {
   local shot="$1" ox="$2" oy="$3" scale="$4"
-  at() { awk -v o="$1" -v v="$2" -v s="$scale" 'BEGIN { printf "%d", o + v * s }'; }
-  WHAT="room window"; near "$shot" "$(at "$ox" 650)" "$(at "$oy" 230)" "$SKY" || return 1
-  WHAT="room window"; near "$shot" "$(at "$ox" 550)" "$(at "$oy" 120)" "$SKY" || return 1
-  WHAT="chest";       near "$shot" "$(at "$ox" 150)" "$(at "$oy" 280)" "$CHEST" || return 1
-  WHAT="dress";       near "$shot" "$(at "$ox" 400)" "$(at "$oy" 300)" "$DRESS" || return 1
-  WHAT="hair";        near "$shot" "$(at "$ox" 400)" "$(at "$oy" 80)" "$HAIR" || return 1
+  WHAT="room window"; near "$shot" "$(scaled "$ox" 650 "$scale")" "$(scaled "$oy" 230 "$scale")" "$SKY" || return 1
+  WHAT="room window"; near "$shot" "$(scaled "$ox" 550 "$scale")" "$(scaled "$oy" 120 "$scale")" "$SKY" || return 1
+  WHAT="chest";       near "$shot" "$(scaled "$ox" 150 "$scale")" "$(scaled "$oy" 280 "$scale")" "$CHEST" || return 1
+  WHAT="dress";       near "$shot" "$(scaled "$ox" 400 "$scale")" "$(scaled "$oy" 300 "$scale")" "$DRESS" || return 1
+  WHAT="hair";        near "$shot" "$(scaled "$ox" 400 "$scale")" "$(scaled "$oy" 80 "$scale")" "$HAIR" || return 1
 }
 
 # wait_scene SHOT ORIGIN_X ORIGIN_Y SCALE: screenshots until the scene is
@@ -51,10 +43,7 @@ wait_scene() {
     screenshot "$1"
     check_scene "$@" && return 0
   done
-  echo "$MISMATCH"
-  local kept="/tmp/sorivane-pictures-$$-$(basename "$1")"
-  cp "$1" "$kept" 2>/dev/null && echo "screenshot kept in $kept"
-  exit 1
+  fail "$MISMATCH" "$(basename "$1" .png)"
 }
 
 window_origin() {
@@ -69,7 +58,7 @@ read -r wx wy <<<"$(window_origin)"
 press_start
 wait_scene "$WORK/window.png" "$wx" "$wy" 1
 close_player 3
-[ "$PLAYER_CODE" = "0" ] || { echo "exit code $PLAYER_CODE after closing the window"; cat "$WORK/player.log"; exit 1; }
+ended_well "closing the window"
 
 # 2. Full screen: 800x600 scaled by 1.6 to 1280x960, centred with bars of 32.
 TOLERANCE=12
@@ -79,10 +68,10 @@ current_window
 cover_screen
 press_start 0 32 1.6
 wait_scene "$WORK/full.png" 0 32 1.6
-WHAT="top bar";    near "$WORK/full.png" 640 10 0,0,0 || { echo "$MISMATCH"; exit 1; }
-WHAT="bottom bar"; near "$WORK/full.png" 640 1013 0,0,0 || { echo "$MISMATCH"; exit 1; }
+WHAT="top bar";    near "$WORK/full.png" 640 10 0,0,0 || fail "$MISMATCH" full
+WHAT="bottom bar"; near "$WORK/full.png" 640 1013 0,0,0 || fail "$MISMATCH" full
 close_player 3
-[ "$PLAYER_CODE" = "0" ] || { echo "exit code $PLAYER_CODE after closing full screen"; cat "$WORK/player.log"; exit 1; }
+ended_well "closing full screen"
 
 # 3. And back to a window.
 TOLERANCE=4
@@ -93,5 +82,5 @@ read -r wx wy <<<"$(window_origin)"
 press_start
 wait_scene "$WORK/back.png" "$wx" "$wy" 1
 close_player 3
-[ "$PLAYER_CODE" = "0" ] || { echo "exit code $PLAYER_CODE after closing"; cat "$WORK/player.log"; exit 1; }
+ended_well "closing"
 echo "picture test passed"
