@@ -7,9 +7,8 @@
 # nothing.
 # SORIVANE_E2E_KEEP=1 keeps the screenshots in /tmp.
 source "$(dirname "$0")/lib.sh"
-e2e_setup "$1" 1280x1024x24
+e2e_setup "$1" 1280x1024x24 clicks
 
-SHOT_PREFIX=clicks
 MESSAGE_AREA="760x150+20+435"
 CARD=40,180,80
 
