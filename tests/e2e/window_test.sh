@@ -12,6 +12,12 @@ geometry="$(xdotool getwindowgeometry "$WINDOW" | awk '/Geometry/ {print $2}')"
 [ "$geometry" = "800x600" ] || { echo "window is $geometry, not 800x600"; exit 1; }
 [ "$(xdotool getwindowname "$WINDOW")" = "Sorivane" ] || { echo "wrong title"; exit 1; }
 
+# Xvfb offers no direct rendering: OpenGL could only rasterise on the CPU,
+# so the player draws with SDL's software renderer without loading it.
+if grep -qE 'libLLVM|swrast_dri|llvmpipe' "/proc/$PLAYER_PID/maps"; then
+  echo "the player loaded a CPU OpenGL driver"; exit 1
+fi
+
 # Idle: paced frames, well under a fifth of one core.
 hz="$(getconf CLK_TCK)"
 before="$(cpu_ticks "$PLAYER_PID")"
