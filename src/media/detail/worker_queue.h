@@ -16,8 +16,6 @@
 #include <utility>
 #include <vector>
 
-#include "media/detail/background_priority.h"
-
 namespace sorivane::media::detail {
 
 template <class Job, class Result>
@@ -172,7 +170,6 @@ private:
     }
 
     void WorkerLoop() {
-        LowerThisThreadsPriority();
         std::unique_lock lock(mutex_);
         for (;;) {
             wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
