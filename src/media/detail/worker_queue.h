@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "media/detail/background_priority.h"
+
 namespace sorivane::media::detail {
 
 template <class Job, class Result>
@@ -170,6 +172,7 @@ private:
     }
 
     void WorkerLoop() {
+        LowerThisThreadsPriority();
         std::unique_lock lock(mutex_);
         for (;;) {
             wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
