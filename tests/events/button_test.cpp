@@ -84,6 +84,14 @@ protected:
         mouse->leftCount = 0;
         mouse->rightCount = 0;
     }
+    // A left click where the pointer is: pressed for one frame, then
+    // released and `after` frames more.
+    void Click(int after) {
+        LeftPress();
+        Step(1);
+        Release();
+        Step(after);
+    }
     int Count(const std::string& entry) const { return static_cast<int>(std::count(log.begin(), log.end(), entry)); }
 
     engine::Mouse* mouse = nullptr;
@@ -184,10 +192,7 @@ TEST_F(ButtonTest, ALoadThatFindsNoSlotEndsTheActionNotEveryFrame) {
     Step(5);
     MoveTo(150, 120);
     Step(2);
-    LeftPress();
-    Step(1);
-    Release();
-    Step(4);
+    Click(4);
     EXPECT_EQ(button.CurrentState(), Button::kHovered);  // the action is over
     EXPECT_EQ(engine::State().QuitRequested, 0);
 }
@@ -238,10 +243,7 @@ TEST_F(ButtonTest, AnOpenBacklogOwnsTheMouseOverChoicesBeneath) {
         if (c.opened != Opened::kCurrentEvent) {
             MoveTo(650, 520);
             Step(2);
-            LeftPress();
-            Step(1);
-            Release();
-            Step(3);
+            Click(3);
         }
         ASSERT_TRUE(open());
 
@@ -249,10 +251,7 @@ TEST_F(ButtonTest, AnOpenBacklogOwnsTheMouseOverChoicesBeneath) {
         Step(3);
         EXPECT_EQ(Count("choice" + id + "3:run"), 0) << "the choice hovered";
         EXPECT_TRUE(open());
-        LeftPress();
-        Step(1);
-        Release();
-        Step(3);
+        Click(3);
         EXPECT_FALSE(open()) << "the click did not close the backlog";
         EXPECT_EQ(Count("choice" + id + "4:run"), 0) << "the choice was pressed";
         EXPECT_EQ(Count("choice" + id + "7:run"), 0) << "the choice acted";
@@ -349,10 +348,7 @@ TEST_F(ButtonTest, AShortOrMissingDefinitionDoesWhatItCan) {
         Step(4);
         MoveTo(150, 120);
         Step(2);
-        LeftPress();
-        Step(1);
-        Release();
-        Step(4);
+        Click(4);
         mouse->wheel = 1;
         Step(4);
         MoveAway();
