@@ -130,8 +130,8 @@ int PendingPictureLoads() {
 }
 
 int PendingAsyncLoads() {
-    const int pictures = PendingPictureLoads();
-    return detail::Started() ? pictures + PendingSoundLoads() : 0;
+    if (!detail::Started()) return 0;
+    return PendingPictureLoads() + PendingSoundLoads();
 }
 
 }  // namespace sorivane::media

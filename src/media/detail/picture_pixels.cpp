@@ -116,12 +116,12 @@ void ApplyDecoded(const DecodedPicture& decoded) {
         return;
     }
     picture->pendingDecode = 0;
-    Pixels().heapChurned = true;
     if (picture->source) {
         FillPackPicture(*picture, decoded.surface);
         TrimToBudget();
         return;
     }
+    Pixels().heapChurned = true;
     SDL_Texture* texture = UploadPicture(VideoState().renderer, decoded.surface);
     if (texture) {
         Video& video = VideoState();
