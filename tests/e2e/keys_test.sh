@@ -45,7 +45,8 @@ key Return Return
 read_on() { crop "$1" "$MESSAGE_AREA" "$1-text" && ! same "$1-text" first-text; }
 until_shot next 20 read_on || fail "Enter did not read on" next
 
-xdotool windowsize "$WINDOW" 1200 900
+# Moved to the corner, so the whole window lies on the screen.
+xdotool windowmove "$WINDOW" 0 0 windowsize "$WINDOW" 1200 900
 scaled_up() { [ "$(identify -format %w "$WORK/$1.png")" = 1200 ] && is "$1" 150 150 "$ROOM"; }
 until_shot big 30 scaled_up || fail "the resized window does not show the picture scaled" big
 # The save button at (660, 25) of the picture is at (990, 37) now.
