@@ -171,6 +171,13 @@ const std::string& ExeDir() {
     return CurrentGameFolder().engine;
 }
 
+void UseGameFolder(std::string_view nativeFolder) {
+    std::string folder(nativeFolder);
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    // The folder stands where an executable's folder would.
+    ExeFolder().forTesting = FoldersOfExecutable(folder + "/sorivane");
+}
+
 void SetExeDirForTesting(const std::string& sjisFolder) {
     ExeFolder().forTesting = GameFolderPaths{sjisFolder, ConvertEnginePath(sjisFolder)};
 }

@@ -1,0 +1,20 @@
+// Reading the scripts again while the game runs (the author mode's F5).
+#pragma once
+
+#include <string>
+
+namespace sorivane::app {
+
+class System;
+
+// Reads project.psf and every sequence file again into a new chapter
+// registry and puts the player back where it was: the same chapter and
+// sequence, at the same event when the sequence still has it (else at its
+// start), which is begun again. What the screen shows, the music, the
+// variables, the buttons on screen and the open blocks are kept, matched
+// to the new scripts by their places. Pictures and sounds are not read
+// again. Empty when it worked; otherwise the reason ("file:line: what",
+// Shift-JIS) and the game goes on with the scripts it had.
+std::string ReloadScripts(System& system);
+
+}  // namespace sorivane::app
