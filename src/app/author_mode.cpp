@@ -24,6 +24,18 @@ std::string WithoutGameFolder(std::string text) {
     return text;
 }
 
+// "file:line: what" as two screen lines, so the reason fits the screen's
+// width under the place.
+std::string OnTwoLines(const std::string& error) {
+    const std::size_t seq = error.find(".seq:");
+    const std::size_t psf = error.find(".psf:");
+    const std::size_t file = seq != std::string::npos ? seq : psf;
+    if (file == std::string::npos) return error;
+    const std::size_t cut = error.find(": ", file + 5);
+    if (cut == std::string::npos) return error;
+    return error.substr(0, cut + 1) + "\n  " + error.substr(cut + 2);
+}
+
 void PrintVariables(const char* label, const std::map<std::string, std::string>& variables) {
     media::DebugPrint("%s", label);
     if (variables.empty()) media::DebugPrint(" (none)");
@@ -40,14 +52,16 @@ AuthorMode::~AuthorMode() { media::EnableAuthorKeys(false); }
 void AuthorMode::BeforePresent() {
     if (media::TakeAuthorKey(media::AuthorKey::kReload)) Reload();
     if (media::TakeAuthorKey(media::AuthorKey::kOverlay)) overlay_ = !overlay_;
-    if (!error_.empty()) media::DebugPrint("F5: %s\n", error_.c_str());
+    if (!error_.empty()) media::DebugPrint("F5 could not read the scripts: %s\n", OnTwoLines(error_).c_str());
     if (overlay_) DrawOverlay();
 }
 
 void AuthorMode::Reload() {
     System* system = System::Instance();
     if (system == nullptr) return;
-    const std::string error = ReloadScripts(*system);
+    std::unique_ptr<engine::Project> retired;
+    const std::string error = ReloadScripts(*system, &retired);
+    if (retired != nullptr) retired_.push_back(std::move(retired));
     error_ = WithoutGameFolder(error);
     if (error_.empty()) {
         std::fprintf(stderr, "sorivane: scripts read again\n");

@@ -3,7 +3,11 @@
 // it draw over each frame before the frame is shown.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/project.h"
 
 namespace sorivane::app {
 
@@ -31,6 +35,10 @@ private:
     bool overlay_ = false;
     // Stays on screen until a reload works, so the author can read it.
     std::string error_;
+    // The scripts of earlier reloads: their picture events own surfaces
+    // the screen may still show. Released, before the game's own, when the
+    // author mode ends.
+    std::vector<std::unique_ptr<engine::Project>> retired_;
 };
 
 }  // namespace sorivane::app

@@ -41,7 +41,7 @@ int ResultCode(const std::string& text) {
 
 }  // namespace
 
-std::string ReloadScripts(System& system) {
+std::string ReloadScripts(System& system, std::unique_ptr<engine::Project>* retired) {
     engine::Project fresh;
     project::Load load(&system.img, &system.cg, &system.bg, &system.bgm, &system.se, &fresh,
                        system.message.get());
@@ -75,6 +75,7 @@ std::string ReloadScripts(System& system) {
     target->sound = old->sound;
     const int counter = old->ScCounter < static_cast<int>(target->events.size()) ? old->ScCounter : 0;
     state.EventStack.clear();
+    *retired = std::make_unique<engine::Project>(std::move(system.project));
     system.project = std::move(fresh);
 
     system.project.SelectChapter(chapter);

@@ -1,7 +1,10 @@
 // Reading the scripts again while the game runs (the author mode's F5).
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "engine/project.h"
 
 namespace sorivane::app {
 
@@ -15,6 +18,10 @@ class System;
 // to the new scripts by their places. Pictures and sounds are not read
 // again. Empty when it worked; otherwise the reason ("file:line: what",
 // Shift-JIS) and the game goes on with the scripts it had.
-std::string ReloadScripts(System& system);
+//
+// The old registry is handed to *retired: its picture events own the
+// surfaces the screen still shows, so the caller keeps it until the game
+// ends.
+std::string ReloadScripts(System& system, std::unique_ptr<engine::Project>* retired);
 
 }  // namespace sorivane::app
