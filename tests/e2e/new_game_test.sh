@@ -3,7 +3,7 @@
 # sorivane-build makes it playable, and it plays to its end with the mouse:
 # start, the story's messages, saving, the choice, the ending and back to
 # the title; the load screen brings the saved place back; quit ends the
-# player. Then, in author mode, an edited message comes on screen with F5.
+# player (played by --game from another folder). Then, in author mode, an edited message comes on screen with F5.
 # SORIVANE_E2E_KEEP=1 keeps the screenshots in /tmp.
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1" 1024x768x24 new-game
@@ -24,7 +24,10 @@ choice_shown() { is "$1" 260 275 "$BUTTON_IDLE" && is "$1" 260 345 "$BUTTON_IDLE
 save_shown() { is "$1" 695 28 "$BUTTON_IDLE"; }
 slot_shown() { is "$1" 260 275 "$BUTTON_IDLE"; }
 
-start_player
+# One installed player serves many games: the build's own player plays
+# this one by --game, and its save goes to this game's folder.
+(cd "$WORK" && exec "$BUILD_DIR/play/sorivane" --game "$GAME" >"$WORK/player.log" 2>&1) &
+PLAYER_PID=$!
 current_window
 until_shot title 40 title_idle_here || fail "the title did not show its three buttons" title
 keep title

@@ -111,7 +111,8 @@ TEST_F(BuildToolTest, OnlyWhatChangedIsMadeAgain) {
 }
 
 TEST_F(BuildToolTest, AnInterruptedBuildIsFinishedByTheNextOne) {
-    ASSERT_EQ(Build().exitCode, 0);
+    const ToolRun first = Build();
+    ASSERT_EQ(first.exitCode, 0);
     const std::string story = ReadAll(out_ / "chapter/story/story.seq");
     // Stopped before it could note what it made, or while noting it.
     for (const std::string& record : {std::string(), std::string("garbage\n\x01\x02")}) {
@@ -119,7 +120,7 @@ TEST_F(BuildToolTest, AnInterruptedBuildIsFinishedByTheNextOne) {
         fs::remove(out_ / "resource/img.mxf");
         const ToolRun run = Build();
         EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-        EXPECT_EQ(Actions(run.out).size(), 17u + 5u + 2u) << run.out;  // every script, pack and copy again
+        EXPECT_EQ(Actions(run.out), Actions(first.out)) << run.out;  // every script, pack and copy again
         EXPECT_EQ(ReadAll(out_ / "chapter/story/story.seq"), story);
         EXPECT_TRUE(fs::is_regular_file(out_ / "resource/img.mxf"));
         EXPECT_EQ(Build().out, "no problems found\n");
