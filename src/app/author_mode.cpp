@@ -17,7 +17,7 @@ namespace {
 
 // Paths in messages shown relative to the game folder.
 std::string WithoutGameFolder(std::string text) {
-    const std::string prefix = platform::ExeDir() + "\\";
+    const std::string prefix = platform::NativePath(platform::ExeDir()) + "/";
     for (std::size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at)) {
         text.erase(at, prefix.size());
     }
@@ -52,7 +52,9 @@ AuthorMode::~AuthorMode() { media::EnableAuthorKeys(false); }
 void AuthorMode::BeforePresent() {
     if (media::TakeAuthorKey(media::AuthorKey::kReload)) Reload();
     if (media::TakeAuthorKey(media::AuthorKey::kOverlay)) overlay_ = !overlay_;
-    if (!error_.empty()) media::DebugPrint("F5 could not read the scripts: %s\n", OnTwoLines(error_).c_str());
+    if (!error_.empty()) {
+        media::DebugPrint("F5 could not read the scripts: %s\n", platform::Utf8ToSjis(OnTwoLines(error_)).c_str());
+    }
     if (overlay_) DrawOverlay();
 }
 
@@ -66,7 +68,7 @@ void AuthorMode::Reload() {
     if (error_.empty()) {
         std::fprintf(stderr, "sorivane: scripts read again\n");
     } else {
-        std::fprintf(stderr, "sorivane: the scripts were not read again: %s\n", platform::SjisToUtf8(error_).c_str());
+        std::fprintf(stderr, "sorivane: the scripts were not read again: %s\n", error_.c_str());
     }
 }
 

@@ -24,7 +24,8 @@ public:
     // frame.
     void BeforePresent();
 
-    // The reload error on screen (Shift-JIS); empty when none.
+    // The reload error on screen (UTF-8, paths below the game folder);
+    // empty when none.
     const std::string& Error() const { return error_; }
     bool OverlayShown() const { return overlay_; }
 

@@ -100,7 +100,7 @@ int StartPlayer(const StartPlace* start) {
     if (System::Instance() == nullptr) {
         System* system = System::Create();
         if (!system->Init()) {
-            std::fprintf(stderr, "sorivane: %s\n", platform::SjisToUtf8(system->LoadError()).c_str());
+            std::fprintf(stderr, "sorivane: %s\n", system->LoadError().c_str());
             TearDownAll();
             return -1;
         }

@@ -8,6 +8,7 @@
 #include "engine/event_kind.h"
 #include "engine/look_ahead.h"
 #include "engine/project.h"
+#include "platform/sjis.h"
 #include "project/load.h"
 #include "vars/condition.h"
 
@@ -53,7 +54,10 @@ std::string ReloadScripts(System& system, std::unique_ptr<engine::Project>* reti
     const std::string sequenceName = old->name;
     engine::Chapter* newChapter = fresh.FindChapter(chapter);
     engine::Sequence* target = newChapter ? newChapter->sequences.FindSequence(sequenceName) : nullptr;
-    if (target == nullptr) return "the scripts no longer hold sequence " + sequenceName + " of chapter " + chapter;
+    if (target == nullptr) {
+        return "the scripts no longer hold sequence " + platform::SjisToUtf8(sequenceName) + " of chapter " +
+               platform::SjisToUtf8(chapter);
+    }
 
     // What refers to the old scripts' events, by place.
     std::vector<Place> buttons;

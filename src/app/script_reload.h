@@ -17,7 +17,8 @@ class System;
 // variables, the buttons on screen and the open blocks are kept, matched
 // to the new scripts by their places. Pictures and sounds are not read
 // again. Empty when it worked; otherwise the reason ("file:line: what",
-// Shift-JIS) and the game goes on with the scripts it had.
+// UTF-8, as the loader's errors) and the game goes on with the scripts it
+// had.
 //
 // The old registry is handed to *retired: its picture events own the
 // surfaces the screen still shows, so the caller keeps it until the game

@@ -24,7 +24,8 @@ public:
     static void Destroy();
 
     // Loads packs and project and selects the title sequence. False when the
-    // project cannot be loaded (the reason is in LoadError()).
+    // project cannot be loaded (the reason is in LoadError(), UTF-8 for a
+    // person).
     bool Init();
     // After Init: begins at the event at index of that sequence instead of
     // the title, as a jump there would. False when there is no such event.

@@ -11,11 +11,11 @@ namespace sorivane::project {
 bool Load::ReadProject() {
     const std::string path = platform::JoinPath(LoadFolder, "chapter\\project.psf");
     std::string bytes;
-    if (!ReadGameFile(path, &bytes)) return Fail("cannot read the project file " + path);
+    if (!ReadGameFile(path, &bytes)) return Fail("cannot read the project file " + platform::NativePath(path));
 
     const Outline outline = ReadOutline(bytes);
     if (const LineProblem* stop = FirstStop(outline.problems)) {
-        return Fail(path + ":" + std::to_string(stop->line) + ": " + stop->message);
+        return Fail(ProblemAt(path + ":" + std::to_string(stop->line), stop->message));
     }
     ProjectName = outline.projectName;
     for (const OutlineEntry& entry : outline.entries) {

@@ -32,12 +32,13 @@ bool Load::ReadChapter(const std::string& chapter) {
         const std::string path = platform::JoinPath(folder, name + ".seq");
         std::string bytes;
         if (!ReadGameFile(path, &bytes)) {
-            const std::string where = next.by.empty() ? "" : next.by + ":" + std::to_string(next.line) + ": ";
-            return Fail(where + "cannot read the sequence file " + path);
+            const std::string where =
+                next.by.empty() ? "" : platform::NativePath(next.by) + ":" + std::to_string(next.line) + ": ";
+            return Fail(where + "cannot read the sequence file " + platform::NativePath(path));
         }
         const SequenceText text = ReadSequenceText(bytes);
         if (const LineProblem* stop = FirstStop(text.problems)) {
-            return Fail(path + ":" + std::to_string(stop->line) + ": " + stop->message);
+            return Fail(ProblemAt(path + ":" + std::to_string(stop->line), stop->message));
         }
 
         std::vector<std::string> headerLines;

@@ -117,7 +117,7 @@ TEST_F(AuthorTest, AScriptThatNoLongerReadsIsShownWithItsFileAndLineAndTheGameGo
 
     media::PushAuthorKey(media::AuthorKey::kReload);
     ASSERT_TRUE(RunFrame(kSkipFrameBudget, &author));
-    EXPECT_EQ(author.Error(), "chapter\\scene\\scene.seq:5: no \"Scenario:\" line ends the header");
+    EXPECT_EQ(author.Error(), "chapter/scene/scene.seq:5: no \"Scenario:\" line ends the header");
     EXPECT_EQ(system_->project.CurrentSequence(), before);
     EXPECT_TRUE(At("scene", "scene", 2));
     EXPECT_TRUE(LastSaid("second words"));
