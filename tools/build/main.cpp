@@ -1,7 +1,5 @@
 // sorivane-build: makes a playable, checked game folder from a source
 // folder, or writes a new game's source folder to start from.
-#include <unistd.h>
-
 #include <filesystem>
 #include <iostream>
 #include <string>
