@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "media/detail/author_keys.h"
 #include "media/detail/controls_state.h"
 #include "media/detail/frame_print.h"
 #include "media/detail/mouse.h"
@@ -29,6 +30,7 @@ int ButtonBit(Uint8 button) {
 
 // Handles one event; true when the frame takes in no more (controls_state.h).
 bool HandleEvent(const SDL_Event& event) {
+    detail::NoteAuthorKey(event);
     bool endsFrame = false;
     if (detail::HandleControlEvent(event, &endsFrame)) return endsFrame;
     detail::MouseState& mouse = detail::Mouse();
