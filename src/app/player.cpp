@@ -7,11 +7,15 @@
 
 #include "app/author_mode.h"
 #include "app/system.h"
+#include "engine/controls.h"
 #include "engine/engine_state.h"
 #include "engine/message_window.h"
 #include "engine/mouse.h"
 #include "engine/settings.h"
 #include "engine/texts.h"
+#include "engine/window_mode.h"
+#include "events/button_focus.h"
+#include "media/controls.h"
 #include "media/debug.h"
 #include "media/image.h"
 #include "media/screen.h"
@@ -51,7 +55,13 @@ bool RunEngineFrame() {
     if (media::ProcessMessages() != 0) return false;
     if (media::ClearScreen() != 0) return false;
     if (engine::State().QuitRequested != 0) return false;
-    if (engine::Mouse* mouse = engine::Mouse::Instance()) mouse->Update();
+    if (engine::Mouse* mouse = engine::Mouse::Instance()) {
+        mouse->Update();
+        // Keys and pads: what they do beyond clicks and wheel turns.
+        const media::ControlInput controls = media::TakeControlInput();
+        engine::ApplyControls(controls, *mouse);
+        events::MoveButtonFocus(controls.focusSteps);
+    }
     if (System* system = System::Instance()) system->project.Frame();
     return true;
 }
@@ -68,7 +78,7 @@ bool RunFrame(std::chrono::microseconds skipBudget, AuthorMode* author) {
     // click ends the skip in the frame that sees it, and that frame is the
     // one presented.
     // A quit asked for in a frame still lets that frame be presented.
-    while (engine::State().SkipMode && engine::State().QuitRequested == 0 &&
+    while (engine::Skipping() && engine::State().QuitRequested == 0 &&
            std::chrono::steady_clock::now() - start < skipBudget) {
         media::DebugClear();
         if (!RunEngineFrame()) return false;
@@ -86,10 +96,12 @@ int StartPlayer(const StartPlace* start) {
 
     engine::LoadSettings();
     media::SetWindowMode(engine::CurrentSettings().windowed ? 1 : 0);
+    engine::RequestSavedWindowSize();
     if (media::MediaInit() == -1) {
         std::fprintf(stderr, "sorivane: the window and sound could not be started\n");
         return -1;
     }
+    engine::TakeOpenedWindowSize();
     if (media::SetRenderTarget(media::kBackBuffer) != 0) {
         std::fprintf(stderr, "sorivane: the screen could not be drawn to\n");
         media::MediaEnd();
@@ -128,7 +140,11 @@ int StartPlayer(const StartPlace* start) {
     return 0;
 }
 
-void StopPlayer() { TearDownAll(); }
+void StopPlayer() {
+    // A size the window was given just before the end is kept too.
+    engine::KeepWindowSize(true);
+    TearDownAll();
+}
 
 int PlayGame(const PlayerOptions& options) {
     const int started = StartPlayer(options.hasStart ? &options.start : nullptr);

@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/controls.h"
 #include "engine/game.h"
 #include "engine/layer.h"
 #include "engine/message_window.h"
 #include "engine/mouse.h"
 #include "engine/settings.h"
+#include "engine/window_mode.h"
 
 namespace sorivane::engine {
 
@@ -29,6 +31,13 @@ struct EngineState {
     bool FlowActive = true;
     // Auto-skip: read messages are passed, and no event sees the mouse.
     bool SkipMode = false;
+    // Ctrl (or a pad's shoulder) is held: skipping as auto-skip does, for
+    // as long as it is held, with SkipMode left as it is (controls.h).
+    bool SkipHeld = false;
+    // Messages advance by themselves once read (controls.h).
+    AutoAdvance autoAdvance;
+    // A new window size waiting to be written to setting.ini.
+    PendingWindowSize pendingWindowSize;
     // Nonzero: the main loop ends at the start of the next frame.
     int QuitRequested = 0;
     // The music handle the runner last started; its volume follows the setting.

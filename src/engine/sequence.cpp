@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/controls.h"
 #include "engine/engine_state.h"
 #include "engine/event_kind.h"
 #include "engine/layers.h"
@@ -88,7 +89,7 @@ int Sequence::Update(SequenceSet& set, Project& project) {
     EngineState& state = State();
     const std::string name0 = set.currentSequence;
     const std::string chapter0 = project.CurrentChapterName();
-    const bool skipping = state.SkipMode;
+    const bool skipping = Skipping();
     IEvent* owner = nullptr;
     ++state.FramesRun;
 

@@ -27,6 +27,11 @@ void LoadSettings() {
     settings.BGMVolume = platform::ReadIniInt(kSection, "BGMVolume", defaults.BGMVolume, path);
     settings.MesWait = platform::ReadIniInt(kSection, "MesWait", defaults.MesWait, path);
     settings.windowed = platform::ReadIniInt(kSection, "WindowMode", 1, path) == 1;
+    // Keys older players do not know, and ignore.
+    settings.autoBaseWait = platform::ReadIniInt(kSection, "AutoBaseWait", defaults.autoBaseWait, path);
+    settings.autoCharWait = platform::ReadIniInt(kSection, "AutoCharWait", defaults.autoCharWait, path);
+    settings.windowWidth = platform::ReadIniInt(kSection, "WindowWidth", defaults.windowWidth, path);
+    settings.windowHeight = platform::ReadIniInt(kSection, "WindowHeight", defaults.windowHeight, path);
 }
 
 bool WriteSetting(const char* key, std::int64_t value) {

@@ -1,4 +1,4 @@
-// The player's four user options, kept in setting.ini beside the executable
+// The player's user options, kept in setting.ini beside the executable
 // (section "Option"): read once at start-up, written back one key at a time
 // whenever an option event changes a value.
 #pragma once
@@ -13,6 +13,14 @@ struct Settings {
     int BGMVolume = 50;  // percent
     int MesWait = 2;     // frames between revealed characters, minus one; 0 = at once
     bool windowed = true;
+    // Auto-advance waits AutoBaseWait frames plus AutoCharWait per character
+    // once a message is fully shown.
+    int autoBaseWait = 45;
+    int autoCharWait = 5;
+    // The window's size in window mode; 0 when the file names none (the
+    // player then opens at 800x600).
+    int windowWidth = 0;
+    int windowHeight = 0;
 };
 
 // The values in use for the whole process (a member of the state home);
@@ -22,7 +30,7 @@ Settings& CurrentSettings();
 // ExeDir() + "\setting.ini".
 std::string SettingsPath();
 
-// Reads the four keys with their defaults. A missing or unreadable file, a
+// Reads the keys with their defaults. A missing or unreadable file, a
 // missing section or key gives the default; window mode is on exactly when
 // WindowMode reads 1.
 void LoadSettings();

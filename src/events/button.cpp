@@ -103,6 +103,13 @@ void Button::HandleBaseInput(engine::IEvent** taken, engine::Project& project, e
     }
 }
 
+const engine::HitRect* Button::PressArea() const {
+    if (state_ != kIdle && state_ != kHovered) return nullptr;
+    const auto* base = dynamic_cast<const engine::Event*>(Role(kBase));
+    if (base == nullptr || base->HitRects().empty()) return nullptr;
+    return &base->HitRects().front();
+}
+
 bool Button::OwnsMouse() const {
     if (state_ != kAfterAction || askingMouse_) return false;
     Raised asking(askingMouse_);

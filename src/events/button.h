@@ -48,6 +48,9 @@ public:
     bool OwnsMouse() const override;
 
     int CurrentState() const { return state_; }
+    // The base picture's click area while the button can be pressed (idle
+    // or hovered); null otherwise. The keyboard focus moves over these.
+    const engine::HitRect* PressArea() const;
     bool Latched() const { return latched_; }
     bool IsSystem() const { return system_; }
     bool TakesWheel() const { return middle_; }

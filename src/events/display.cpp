@@ -1,7 +1,6 @@
 #include "events/display.h"
 
-#include "engine/settings.h"
-#include "media/screen.h"
+#include "engine/window_mode.h"
 
 namespace sorivane::events {
 
@@ -12,16 +11,10 @@ int Display::Begin(int restoring) {
 }
 
 int Display::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) {
-    engine::Settings& settings = engine::CurrentSettings();
     if (ParamIs("WindowMode", "TRUE")) {
-        media::SetWindowMode(1);
-        settings.windowed = true;
-        engine::WriteSetting("WindowMode", 1);
+        engine::SwitchWindowMode(true);
     } else if (ParamIs("WindowMode", "FALSE")) {
-        media::SetWindowMode(0);
-        settings.windowed = false;
-        engine::WriteSetting("WindowMode", 0);
-        media::SetCursorVisible(1);
+        engine::SwitchWindowMode(false);
     }
     return engine::kNext;
 }

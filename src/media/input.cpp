@@ -3,6 +3,7 @@
 
 #include "media/detail/mouse.h"
 #include "media/detail/video.h"
+#include "media/detail/window_scale.h"
 #include "media/input.h"
 
 namespace sorivane::media {
@@ -43,8 +44,18 @@ Uint32 WindowId() {
 }  // namespace
 
 void GetMousePosition(int* x, int* y) {
-    if (x) *x = detail::Mouse().clicks.X();
-    if (y) *y = detail::Mouse().clicks.Y();
+    int px = detail::Mouse().clicks.X();
+    int py = detail::Mouse().clicks.Y();
+    // A resized window shows the picture scaled; full screen is mapped by
+    // the engine from the desktop's size.
+    if (detail::VideoState().options.windowed) {
+        int windowW = 0;
+        int windowH = 0;
+        detail::CurrentWindowSize(&windowW, &windowH);
+        detail::WindowToPicture(windowW, windowH, &px, &py);
+    }
+    if (x) *x = px;
+    if (y) *y = py;
 }
 
 int GetMouseButtons() { return detail::Mouse().clicks.Buttons(); }

@@ -7,7 +7,9 @@ constexpr int kMouseLeft = 1;
 constexpr int kMouseRight = 2;
 constexpr int kMouseMiddle = 4;
 
-// Position in window client pixels, as this frame shows it.
+// Position as this frame shows it: in window mode in picture pixels (a
+// resized window is mapped back onto the scaled picture), in full screen in
+// the window's own pixels.
 void GetMousePosition(int* x, int* y);
 // Button bits as this frame shows them: 1 left, 2 right, 4 middle. A click
 // that came and went between two frames shows pressed in one frame and

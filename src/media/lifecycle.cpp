@@ -9,6 +9,7 @@
 
 #include "media/debug.h"
 #include "media/detail/audio.h"
+#include "media/detail/controls_state.h"
 #include "media/detail/draw_queue.h"
 #include "media/detail/font_files.h"
 #include "media/detail/fonts.h"
@@ -19,6 +20,7 @@
 #include "media/detail/texture_pool.h"
 #include "media/detail/video.h"
 #include "media/detail/window_icon.h"
+#include "media/detail/window_scale.h"
 #include "media/detail/x_guard.h"
 #include "media/screen.h"
 #include "platform/sjis.h"
@@ -64,12 +66,14 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
 }
 
 bool CreateScreen(detail::Video& video) {
-    Uint32 flags = SDL_WINDOW_SHOWN;
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
     if (!video.options.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const std::string title = platform::SjisToUtf8(video.options.sjisTitle);
+    detail::FitWindowSizeToDesktop();
     video.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    video.options.width, video.options.height, flags);
+                                    video.options.windowWidth, video.options.windowHeight, flags);
     if (!video.window) return false;
+    SDL_SetWindowMinimumSize(video.window, detail::kSmallestWindowWidth, detail::kSmallestWindowHeight);
     detail::WatchX11Window(video.window);
     detail::ApplyWindowIcon(video.window);
     video.renderer = CreateRenderer(video.window);
@@ -148,6 +152,7 @@ int MediaInit() {
     // No sound device is no failure: the game then plays in silence.
     detail::AudioState().Open();
     detail::ResetMouse();
+    detail::StartControls();
     TakePictureBudget();
     return 0;
 }
@@ -160,6 +165,7 @@ void MediaEnd() {
     detail::Fonts().Reset();
     detail::ReleaseFontconfig();
     detail::AudioState().Close();
+    detail::StopControls();
     if (detail::X11ConnectionLost()) {
         // SDL would wait for the gone server to answer the window's
         // destruction; the process is ending, so window, renderer and

@@ -9,6 +9,7 @@
 #include "media/detail/frame_print.h"
 #include "media/detail/picture_pixels.h"
 #include "media/detail/pictures.h"
+#include "media/detail/screenshot.h"
 #include "media/detail/video.h"
 #include "media/detail/window_icon.h"
 #include "media/screen.h"
@@ -78,7 +79,7 @@ void SetWindowMode(int windowed) {
     SDL_RenderFlush(video.renderer);
     if (video.options.windowed) {
         SDL_SetWindowFullscreen(video.window, 0);
-        SDL_SetWindowSize(video.window, video.options.width, video.options.height);
+        SDL_SetWindowSize(video.window, video.options.windowWidth, video.options.windowHeight);
         SDL_SetWindowPosition(video.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     } else {
         SDL_SetWindowFullscreen(video.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -129,6 +130,7 @@ int FlipScreen() {
             detail::RunQueuedDrawing();
         }
         detail::ReturnFreedPixelMemory();
+        detail::TakeWantedScreenshot();
         video.pacer.WaitForNextFrame(false);
         return 0;
     }
@@ -146,6 +148,7 @@ int FlipScreen() {
     SDL_RenderPresent(video.renderer);
     ++video.presentedFrames;
     SDL_SetRenderTarget(video.renderer, detail::CurrentTargetTexture());
+    detail::TakeWantedScreenshot();
     video.pacer.WaitForNextFrame(true);
     return 0;
 }

@@ -21,6 +21,14 @@ void SetWindowIcon(int iconId);
 // the switch happens at once and the restore callback runs.
 void SetWindowMode(int windowed);
 int IsWindowed();
+// The window's size in window mode; the user may resize and maximise it,
+// and the picture is scaled to fit, centred, with bars where the shapes
+// differ (mouse positions are mapped back onto the picture). Before
+// MediaInit, the size to open with: one smaller than 200x150 or larger than
+// the desktop opens 800x600 instead. Afterwards it cannot be set; Get
+// reports the size the window last had in window mode.
+void SetWindowSize(int width, int height);
+void GetWindowSize(int* width, int* height);
 void GetDesktopSize(int* width, int* height);
 void SetCursorVisible(int visible);
 

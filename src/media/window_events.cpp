@@ -4,11 +4,13 @@
 #include <cstdint>
 
 #include "media/detail/author_keys.h"
+#include "media/detail/controls_state.h"
 #include "media/detail/frame_print.h"
 #include "media/detail/mouse.h"
 #include "media/detail/picture_pixels.h"
 #include "media/detail/pictures.h"
 #include "media/detail/video.h"
+#include "media/detail/window_scale.h"
 #include "media/detail/x_guard.h"
 #include "media/input.h"
 #include "media/screen.h"
@@ -26,8 +28,11 @@ int ButtonBit(Uint8 button) {
     }
 }
 
-void HandleEvent(const SDL_Event& event) {
+// Handles one event; true when the frame takes in no more (controls_state.h).
+bool HandleEvent(const SDL_Event& event) {
     detail::NoteAuthorKey(event);
+    bool endsFrame = false;
+    if (detail::HandleControlEvent(event, &endsFrame)) return endsFrame;
     detail::MouseState& mouse = detail::Mouse();
     switch (event.type) {
         case SDL_QUIT:
@@ -35,7 +40,10 @@ void HandleEvent(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) mouse.quit = true;
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) detail::ReselectTarget();
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                detail::ReselectTarget();
+                detail::RememberWindowSize();
+            }
             // Whatever the window shows must be shown again.
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
@@ -69,6 +77,7 @@ void HandleEvent(const SDL_Event& event) {
         default:
             break;
     }
+    return false;
 }
 
 // The frames of a skip come far faster than 60 a second, and asking the X
@@ -98,7 +107,9 @@ int ProcessMessages() {
         detail::WatchX11Window(detail::VideoState().window);
         PollWindowSystem();
         SDL_Event event;
-        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(event);
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+            if (HandleEvent(event)) break;
+        }
     }
     if (detail::X11Loss() != nullptr) detail::Mouse().quit = true;
     // What this frame shows of the clicks that arrived since the last one.

@@ -1,5 +1,6 @@
 #include "events/message/message.h"
 
+#include "engine/controls.h"
 #include "engine/engine_state.h"
 #include "engine/game.h"
 #include "engine/mouse.h"
@@ -47,6 +48,11 @@ void Message::SplitSpeaker(const std::string& text) {
     body = std::move(split.body);
     bodyLength = static_cast<int>(body.size());
     revealed = 0;
+    characters_ = 0;
+    for (std::size_t p = 0; p < body.size(); p += static_cast<std::size_t>(CharLength(body, p))) {
+        if (body[p] != '\n') ++characters_;
+    }
+    engine::State().autoAdvance.shownFrames = 0;
 }
 
 int Message::HandleInput(engine::IEvent** taken, engine::Project&, engine::SequenceSet&,
@@ -84,6 +90,17 @@ void Message::RevealStep() {
     }
 }
 
+bool Message::AdvancesByItself() {
+    engine::AutoAdvance& autoAdvance = engine::State().autoAdvance;
+    if (!autoAdvance.on || revealed < bodyLength) {
+        autoAdvance.shownFrames = 0;
+        return false;
+    }
+    if (++autoAdvance.shownFrames < engine::AutoAdvanceDelay(characters_)) return false;
+    autoAdvance.shownFrames = 0;
+    return true;
+}
+
 int Message::RunText(const engine::IEvent& handle, engine::Sequence& sequence) {
     int result = engine::kStay;
 
@@ -92,7 +109,7 @@ int Message::RunText(const engine::IEvent& handle, engine::Sequence& sequence) {
     const int mark = marks_.Mark(readRecordPath, handle.ChapterName(), handle.SequenceName());
     if (index > mark) {
         marks_.Raise(readRecordPath, handle.ChapterName(), handle.SequenceName(), index);
-    } else if (index != mark && engine::State().SkipMode) {
+    } else if (index != mark && engine::Skipping()) {
         revealed = bodyLength;
         result = engine::kNext;
     }
@@ -112,6 +129,7 @@ int Message::RunText(const engine::IEvent& handle, engine::Sequence& sequence) {
     // both surfaces are drawn after the reveal, each in one pass: every
     // switch of render target costs a flush.
     RevealStep();
+    if (result == engine::kStay && AdvancesByItself()) result = engine::kNext;
     DrawMessageWindow(speaker, body, revealed, TextGrid{originX, originY, pitch}, sequence.layers,
                       *painter_);
     return result;

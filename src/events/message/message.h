@@ -53,9 +53,14 @@ public:
 
 private:
     void RevealStep();
+    // Auto-advance: once the text is fully shown and has stood long enough
+    // for its length, the message finishes as a click would.
+    bool AdvancesByItself();
 
     TextPainter* painter_;
     ReadMarks marks_;
+    // Characters of the body (line breaks not counted), for auto-advance.
+    int characters_ = 0;
 };
 
 }  // namespace sorivane::events

@@ -32,6 +32,10 @@ void ClickLatch::Press(int button, int x, int y) { Queue(Kind::kPress, button, x
 
 void ClickLatch::Release(int button, int x, int y) { Queue(Kind::kRelease, button, x, y); }
 
+int ClickLatch::LatestX() const { return waiting_.empty() ? x_ : waiting_.back().x; }
+
+int ClickLatch::LatestY() const { return waiting_.empty() ? y_ : waiting_.back().y; }
+
 void ClickLatch::NextFrame() {
     const int shownX = x_;
     const int shownY = y_;

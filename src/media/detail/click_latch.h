@@ -32,6 +32,10 @@ public:
     int X() const { return x_; }
     int Y() const { return y_; }
     int Buttons() const { return buttons_; }
+    // Where the pointer is once everything waiting has been shown: a key
+    // that clicks does so there.
+    int LatestX() const;
+    int LatestY() const;
 
     // More button changes than this waiting (a flood of synthetic clicks)
     // are dropped, each press together with its release.

@@ -23,6 +23,10 @@ struct ScreenOptions {
     int iconId = 0;
     bool windowed = true;
     bool cursorVisible = true;
+    // The window's size in window mode (window_scale.h): asked for before
+    // MediaInit, then the size the player last gave it.
+    int windowWidth = kScreenWidth;
+    int windowHeight = kScreenHeight;
 };
 
 struct Video {
