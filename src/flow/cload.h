@@ -22,7 +22,9 @@ public:
 // Loads the slot into the running game. False, with the game unchanged, for
 // a slot name that is not a plain file name, a missing slot, or a damaged
 // one (length outside the file, a short or cut-off line, a place, picture
-// or size the running project does not have).
+// or size the running project does not have, a position outside its
+// sequence, a saved button that is no button). A slot that is there but
+// refused is reported (standard error and the player's notice).
 bool LoadGame(const std::string& slot);
 
 }  // namespace sorivane::flow

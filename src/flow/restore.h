@@ -9,11 +9,15 @@
 namespace sorivane::flow {
 
 // True when every place the record names exists in the running game's
-// project (its chapter and sequence; the sequence and index of each system
-// button and stack entry), every picture name is in the img table and every
-// layer size is one a picture can have. A record that fails is not applied
-// at all, so a damaged or foreign slot never half-changes the game.
+// project (its chapter and sequence with the saved position inside it; the
+// sequence and index of each stack entry; each system button's, which must
+// be a button), every picture name is in the img table and every layer size
+// is one a picture can have. A record that fails is not applied at all, so
+// a damaged or foreign slot (or one from an older version of the game)
+// never half-changes the game.
 bool CanRestore(const SaveRecord& record);
+// Why CanRestore is false (English, for standard error), or null.
+const char* RestoreRefusal(const SaveRecord& record);
 
 // Makes the record's chapter and sequence current and rebuilds their state
 // (RestoreSequence), then begins the event under the restored cursor. False,

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "platform/locked_update.h"
 #include "platform/paths.h"
 #include "platform/scramble.h"
 
@@ -121,15 +122,24 @@ std::optional<std::string> ReadScrambledEntry(const std::string& sjisPath, std::
 
 bool WriteScrambledEntry(const std::string& sjisPath, std::string_view section,
                          std::string_view key, std::string_view value) {
-    std::string bytes;
-    if (!ReadWholeFile(sjisPath, &bytes, kMaxFileBytes)) {
-        // Only a file that is not there may be created.
-        if (PathExists(sjisPath)) return false;
-        bytes.clear();
-    }
-    ScrambledIni file(std::move(bytes));
-    if (!file.Set(section, key, value)) return false;
-    return ReplaceFile(sjisPath, file.Bytes());
+    return UpdateFileLocked(sjisPath, kMaxFileBytes, [&](std::string& bytes) {
+        ScrambledIni file(std::move(bytes));
+        const bool set = file.Set(section, key, value);
+        bytes = file.Bytes();
+        return set;
+    });
+}
+
+bool WriteScrambledEntries(const std::string& sjisPath, std::string_view section,
+                           const std::map<std::string, std::string>& entries) {
+    // A file that cannot be read (a folder in its place, far too big) is
+    // left alone; a missing one is created.
+    return UpdateFileLocked(sjisPath, kMaxFileBytes, [&](std::string& bytes) {
+        ScrambledIni file(std::move(bytes));
+        for (const auto& [key, value] : entries) file.Set(section, key, value);
+        bytes = file.Bytes();
+        return true;
+    });
 }
 
 }  // namespace sorivane::platform

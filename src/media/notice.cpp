@@ -1,0 +1,90 @@
+#include "media/notice.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "media/detail/fonts.h"
+#include "media/detail/frame_print.h"
+#include "media/detail/notice_overlay.h"
+#include "media/detail/pictures.h"
+#include "media/detail/video.h"
+#include "platform/sjis.h"
+
+namespace sorivane::media {
+
+namespace {
+
+constexpr int kNoticeFontSize = 16;
+constexpr int kMargin = 8;    // from the picture's edges
+constexpr int kPadding = 6;   // around the text inside its box
+constexpr Uint8 kBoxAlpha = 200;
+
+struct Notice {
+    std::string utf8;
+    int framesLeft = 0;
+    std::uint64_t print = 0;
+};
+
+Notice& Current() {
+    static Notice notice;
+    return notice;
+}
+
+}  // namespace
+
+void ShowNotice(const char* sjisText) {
+    if (!sjisText || !*sjisText) return;
+    Notice& notice = Current();
+    notice.utf8 = platform::SjisToUtf8(sjisText);
+    notice.framesLeft = kNoticeFrames;
+    // A new print for each notice, even one with the same text.
+    static std::uint64_t shown = 0;
+    notice.print = detail::MixText(detail::Mix(0x4E4F5449, ++shown), notice.utf8);
+}
+
+bool NoticeShowing() { return Current().framesLeft > 0; }
+
+std::vector<std::uint32_t> ReadPresentedPixels(int x, int y, int width, int height) {
+    if (width <= 0 || height <= 0) return {};
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, 0);
+    if (!detail::Started()) return pixels;
+    SDL_Renderer* renderer = detail::VideoState().renderer;
+    SDL_SetRenderTarget(renderer, nullptr);
+    const SDL_Rect rect{x, y, width, height};
+    SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                         width * static_cast<int>(sizeof(std::uint32_t)));
+    SDL_SetRenderTarget(renderer, detail::CurrentTargetTexture());
+    return pixels;
+}
+
+namespace detail {
+
+std::uint64_t NoticePrint() { return NoticeShowing() ? Current().print : 0; }
+
+void DrawNotice(SDL_Renderer* renderer, const SDL_Rect& place) {
+    const Notice& notice = Current();
+    if (notice.framesLeft <= 0) return;
+    GlyphFont* font = Fonts().DefaultOf(kNoticeFontSize, false);
+    if (!font) return;
+    const int textWidth = font->TextWidth(notice.utf8);
+    const SDL_Rect box{place.x + kMargin, place.y + place.h - kMargin - kNoticeFontSize - 2 * kPadding,
+                       textWidth + 2 * kPadding, kNoticeFontSize + 2 * kPadding};
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, kBoxAlpha);
+    SDL_RenderFillRect(renderer, &box);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    font->Draw(renderer, box.x + kPadding, box.y + kPadding, notice.utf8, SDL_Color{255, 255, 255, 255},
+               SDL_Color{0, 0, 0, 255}, 255);
+}
+
+void CountNoticeFrame() {
+    Notice& notice = Current();
+    if (notice.framesLeft > 0) --notice.framesLeft;
+}
+
+void ResetNotice() { Current() = Notice{}; }
+
+}  // namespace detail
+
+}  // namespace sorivane::media
