@@ -1,7 +1,6 @@
 #include "app/file_notice.h"
 
 #include <cerrno>
-#include <vector>
 
 #include "engine/texts.h"
 #include "media/notice.h"
@@ -44,8 +43,9 @@ std::string NoticeText(const platform::FileTrouble& trouble) {
 }
 
 void ShowFileTroubles() {
-    const std::vector<platform::FileTrouble> troubles = platform::TakeFileTroubles();
-    if (!troubles.empty()) media::ShowNotice(NoticeText(troubles.back()).c_str());
+    for (const platform::FileTrouble& trouble : platform::TakeFileTroubles()) {
+        media::ShowNotice(NoticeText(trouble).c_str());
+    }
 }
 
 }  // namespace sorivane::app

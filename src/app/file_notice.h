@@ -13,8 +13,8 @@ namespace sorivane::app {
 // example "1.dat に書き込めませんでした（空き容量がありません）".
 std::string NoticeText(const platform::FileTrouble& trouble);
 
-// Shows the latest trouble reported since the last call, if any. Called by
-// the frame loop once per presented frame, before presenting.
+// Shows the troubles reported since the last call, one notice line each.
+// Called by the frame loop once per presented frame, before presenting.
 void ShowFileTroubles();
 
 }  // namespace sorivane::app

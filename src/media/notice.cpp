@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "media/detail/fonts.h"
 #include "media/detail/frame_print.h"
@@ -20,8 +21,12 @@ constexpr int kMargin = 8;    // from the picture's edges
 constexpr int kPadding = 6;   // around the text inside its box
 constexpr Uint8 kBoxAlpha = 200;
 
+// Troubles often come together (a save and a variable in one frame): a few
+// lines stay on screen at once, the newest at the bottom.
+constexpr std::size_t kMaxLines = 3;
+
 struct Notice {
-    std::string utf8;
+    std::vector<std::string> lines;  // UTF-8
     int framesLeft = 0;
     std::uint64_t print = 0;
 };
@@ -36,11 +41,13 @@ Notice& Current() {
 void ShowNotice(const char* sjisText) {
     if (!sjisText || !*sjisText) return;
     Notice& notice = Current();
-    notice.utf8 = platform::SjisToUtf8(sjisText);
+    if (notice.framesLeft <= 0) notice.lines.clear();
+    notice.lines.push_back(platform::SjisToUtf8(sjisText));
+    if (notice.lines.size() > kMaxLines) notice.lines.erase(notice.lines.begin());
     notice.framesLeft = kNoticeFrames;
     // A new print for each notice, even one with the same text.
     static std::uint64_t shown = 0;
-    notice.print = detail::MixText(detail::Mix(0x4E4F5449, ++shown), notice.utf8);
+    notice.print = detail::MixText(detail::Mix(0x4E4F5449, ++shown), notice.lines.back());
 }
 
 bool NoticeShowing() { return Current().framesLeft > 0; }
@@ -67,15 +74,18 @@ void DrawNotice(SDL_Renderer* renderer, const SDL_Rect& place) {
     if (notice.framesLeft <= 0) return;
     GlyphFont* font = Fonts().DefaultOf(kNoticeFontSize, false);
     if (!font) return;
-    const int textWidth = font->TextWidth(notice.utf8);
-    const SDL_Rect box{place.x + kMargin, place.y + place.h - kMargin - kNoticeFontSize - 2 * kPadding,
-                       textWidth + 2 * kPadding, kNoticeFontSize + 2 * kPadding};
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, kBoxAlpha);
-    SDL_RenderFillRect(renderer, &box);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    font->Draw(renderer, box.x + kPadding, box.y + kPadding, notice.utf8, SDL_Color{255, 255, 255, 255},
-               SDL_Color{0, 0, 0, 255}, 255);
+    int bottom = place.y + place.h - kMargin;
+    for (auto line = notice.lines.rbegin(); line != notice.lines.rend(); ++line) {
+        const int height = kNoticeFontSize + 2 * kPadding;
+        const SDL_Rect box{place.x + kMargin, bottom - height, font->TextWidth(*line) + 2 * kPadding, height};
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, kBoxAlpha);
+        SDL_RenderFillRect(renderer, &box);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        font->Draw(renderer, box.x + kPadding, box.y + kPadding, *line, SDL_Color{255, 255, 255, 255},
+                   SDL_Color{0, 0, 0, 255}, 255);
+        bottom = box.y;
+    }
 }
 
 void CountNoticeFrame() {

@@ -16,7 +16,9 @@ namespace sorivane::media {
 // How many presented-or-unchanged frames a notice stays: three seconds at 60 Hz.
 constexpr int kNoticeFrames = 180;
 
-// Replaces any notice on screen; the text is Shift-JIS, one line.
+// Adds a line (Shift-JIS) to the notice, below the ones still on screen
+// (at most three are kept, the oldest goes), and shows it for its time
+// again from now.
 void ShowNotice(const char* sjisText);
 bool NoticeShowing();
 

@@ -15,27 +15,37 @@ namespace {
 
 // The file opened and locked, and still the one its name shows: a writer
 // that held the lock before has renamed a new file over the one opened
-// here, and that new file is the one to lock. Each retry means another
-// player finished a write, so this ends. -1 with errno on failure.
-int OpenLocked(const FileLocation& file) {
+// here (or removed the empty file it made), and that file is the one to
+// lock. Each retry means another player finished with the file, so this
+// ends. *created tells whether this call made the file. -1 with errno on
+// failure.
+int OpenLocked(const FileLocation& file, bool* created) {
     for (;;) {
-        const int fd = openat(file.folder, file.path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+        *created = false;
+        int fd = openat(file.folder, file.path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT) {
+            fd = openat(file.folder, file.path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0 && errno == EEXIST) continue;
+            *created = fd >= 0;
+        }
         if (fd < 0) return -1;
         int locked;
         do {
             locked = flock(fd, LOCK_EX);
         } while (locked != 0 && errno == EINTR);
-        struct stat opened;
-        struct stat named;
-        const bool same = locked == 0 && fstat(fd, &opened) == 0 &&
-                          fstatat(file.folder, file.path.c_str(), &named, 0) == 0;
-        if (same && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) return fd;
-        const int failure = errno;
-        close(fd);
-        if (!same) {
+        if (locked != 0) {
+            const int failure = errno;
+            close(fd);
             errno = failure;
             return -1;
         }
+        struct stat opened;
+        struct stat named;
+        if (fstat(fd, &opened) == 0 && fstatat(file.folder, file.path.c_str(), &named, 0) == 0 &&
+            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
+            return fd;
+        }
+        close(fd);
     }
 }
 
@@ -44,7 +54,8 @@ int OpenLocked(const FileLocation& file) {
 bool UpdateFileLocked(const std::string& sjisPath, std::size_t maxBytes,
                       const std::function<bool(std::string& bytes)>& change) {
     const FileLocation file = FollowLinks(LocateFile(sjisPath));
-    const int fd = OpenLocked(file);
+    bool created = false;
+    const int fd = OpenLocked(file, &created);
     if (fd < 0) return false;
     std::string bytes;
     bool ok = ReadOpenFile(fd, &bytes, maxBytes);
@@ -54,6 +65,9 @@ bool UpdateFileLocked(const std::string& sjisPath, std::size_t maxBytes,
     }
     ok = ok && ReplaceFileAt(file, bytes);
     const int failure = errno;
+    // The empty file made only to hold the lock goes again when nothing
+    // could be written into its place (a full disk).
+    if (!ok && created) unlinkat(file.folder, file.path.c_str(), 0);
     close(fd);  // and with it the lock
     errno = failure;
     return ok;

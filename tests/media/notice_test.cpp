@@ -81,5 +81,26 @@ TEST_F(NoticeTest, ANoticeIsDrawnOverThePresentedFrameOnlyForItsTime) {
     EXPECT_EQ(Look(Presented()).dark, 0);
 }
 
+// Troubles of one moment (a failed save, then a variable) are all read:
+// one line each, the newest at the bottom.
+TEST_F(NoticeTest, NoticesThatComeTogetherShowOneLineEach) {
+    const int grey = sorivane::testing::MakePicture(kScreenWidth, kScreenHeight, 0xFF808080);
+    const auto whiteInRows = [](int top, int bottom) {
+        return Look(ReadPresentedPixels(0, top, 300, bottom - top)).white;
+    };
+    // Each line is a box of 28 pixels, 8 above the picture's bottom edge.
+    ShowNotice("1.dat");
+    DrawGreyFrame(grey);
+    ASSERT_EQ(FlipScreen(), 0);
+    EXPECT_GT(whiteInRows(564, 592), 0);
+    EXPECT_EQ(whiteInRows(536, 564), 0);
+
+    ShowNotice("system.dat");
+    DrawGreyFrame(grey);
+    ASSERT_EQ(FlipScreen(), 0);
+    EXPECT_GT(whiteInRows(564, 592), whiteInRows(536, 564));  // the newer, longer one below
+    EXPECT_GT(whiteInRows(536, 564), 0);
+}
+
 }  // namespace
 }  // namespace sorivane::media
