@@ -19,7 +19,6 @@
 #include "media/screen.h"
 #include "media/text.h"
 #include "platform/paths.h"
-#include "platform/sjis.h"
 #include "vars/global_vars.h"
 
 namespace sorivane::app {
@@ -138,7 +137,7 @@ int StartPlayer() {
     if (System::Instance() == nullptr) {
         System* system = System::Create();
         if (!system->Init()) {
-            std::fprintf(stderr, "sorivane: %s\n", platform::SjisToUtf8(system->LoadError()).c_str());
+            std::fprintf(stderr, "sorivane: %s\n", system->LoadError().c_str());
             TearDownAll();
             return -1;
         }

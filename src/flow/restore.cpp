@@ -114,15 +114,14 @@ const char* RestoreRefusal(const SaveRecord& record) {
     for (const PlaceRecord& place : record.residentButtons) {
         // Anything but a button made resident runs every frame from then on.
         const engine::IEvent* button = EventAt(game->project, place.chapter, place.sequence, place.index);
-        if (!button || (button->Kind() & engine::kind::kButton) == 0) return "a saved button is not a button in the game";
+        if (!button || (button->Kind() & engine::kind::kButton) == 0) {
+            return "a saved button is not a button in the game";
+        }
     }
     for (const StackRecord& entry : record.stack) {
         if (!EventAt(game->project, entry.chapter, entry.sequence, entry.index)) {
             return "a saved block or call is not in the game";
         }
-    }
-    for (const std::string& name : record.imageNames) {
-        if (!name.empty() && game->img.find(name) == game->img.end()) return "a saved picture is not in the game";
     }
     for (const engine::Layer& layer : record.layers) {
         if (layer.width > kMaxLayerSide || layer.height > kMaxLayerSide) return "a saved layer is too large";

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -80,6 +82,20 @@ void RemoveAbandonedTemporaries(const std::string& sjisFolder);
 // symbolic link points into.
 void RemoveAbandonedTemporariesBeside(const std::string& sjisFile);
 void RemoveAbandonedTemporariesIn(int base, const std::string& folderPath);
+
+// One version of a file: a file replaced (a new save is a new file), grown,
+// cut or written to compares unequal. Lets a caller skip reading again a
+// file it already found unusable.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedSeconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// The stamp of whatever has that name; nothing when nothing has it.
+std::optional<FileStamp> StampOf(const std::string& sjisPath);
 
 // Reads a whole regular file; false when it cannot be read or is larger
 // than maxBytes (bytes is left unchanged then, errno tells why: EFBIG for
