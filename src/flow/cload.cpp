@@ -26,7 +26,7 @@ LoadResult Refuse(const std::string& slot, const char* why) {
 LoadResult LoadSlot(const std::string& slot) {
     if (!SlotStamp(slot)) return LoadResult::kNoSlot;
     std::string bytes;
-    if (!ReadSlotBytes(slot, &bytes)) return LoadResult::kDamaged;
+    if (!ReadSlotBytes(slot, &bytes)) return Refuse(slot, "the file cannot be read, is empty or is far too large");
     std::string_view thumbnail;
     std::string_view text;
     if (!SplitSlotFile(bytes, &thumbnail, &text)) return Refuse(slot, "the file is damaged");

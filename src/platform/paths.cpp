@@ -264,8 +264,9 @@ bool PathExists(const std::string& sjisPath) {
 }
 
 std::optional<FileStamp> StampOf(const std::string& sjisPath) {
+    const FileLocation file = LocateFile(sjisPath);
     struct stat info;
-    if (stat(NativePath(sjisPath).c_str(), &info) != 0) return std::nullopt;
+    if (fstatat(file.folder, file.path.c_str(), &info, 0) != 0) return std::nullopt;
     FileStamp stamp;
     stamp.device = static_cast<std::uint64_t>(info.st_dev);
     stamp.inode = static_cast<std::uint64_t>(info.st_ino);

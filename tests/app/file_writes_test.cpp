@@ -19,6 +19,7 @@
 #include "engine/pending_writes.h"
 #include "engine/settings.h"
 #include "events/message/read_record.h"
+#include "flow/cload.h"
 #include "flow/save.h"
 #include "platform/file_troubles.h"
 #include "platform/paths.h"
@@ -148,6 +149,8 @@ TEST_F(FileWritesTest, AMovedGameFolderKeepsReceivingItsFiles) {
         EXPECT_NE(bytes.find(Expected(writer)), std::string::npos) << bytes;
         EXPECT_FALSE(fs::exists(folder_->Root()));
     }
+    // And what was saved there loads from there.
+    EXPECT_TRUE(flow::LoadGame("slot"));
     ASSERT_EQ(rename(moved.c_str(), folder_->Root().c_str()), 0);
 }
 
