@@ -21,7 +21,9 @@ e2e_setup() {
   PLAYER_PID=""
   XVFB_PID=""
   trap e2e_cleanup EXIT
-  Xvfb -displayfd 9 -screen 0 "$screen" -nolisten tcp 9>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  # -noreset: a player killed on purpose is the server's last client, and a
+  # server resetting then takes the window of the next player with it.
+  Xvfb -displayfd 9 -screen 0 "$screen" -nolisten tcp -noreset 9>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 100); do
     [ -s "$WORK/display" ] && break
