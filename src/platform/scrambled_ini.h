@@ -30,6 +30,9 @@ public:
     // False, and nothing changed, when a scrambled text would hold a line
     // break, or the value would hold '=' or make the line read as a header.
     bool Set(std::string_view section, std::string_view key, std::string_view value);
+    // Set for many keys of one section in one pass over the bytes, as a
+    // frame's changes are written; an entry Set would refuse is left out.
+    bool SetAll(std::string_view section, const std::map<std::string, std::string>& entries);
 
     const std::string& Bytes() const { return bytes_; }
 
