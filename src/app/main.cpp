@@ -1,4 +1,4 @@
-// The player executable: plays the game found beside it.
+// The player executable: plays the game found beside it (see --help).
 #include "app/player.h"
 
-int main() { return sorivane::app::PlayGame(); }
+int main(int argc, char** argv) { return sorivane::app::PlayerMain(argc, argv); }

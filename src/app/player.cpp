@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 
+#include "app/author_mode.h"
 #include "app/file_notice.h"
 #include "app/system.h"
 #include "engine/engine_state.h"
@@ -19,6 +21,7 @@
 #include "media/screen.h"
 #include "media/text.h"
 #include "platform/paths.h"
+#include "platform/sjis.h"
 #include "vars/global_vars.h"
 
 namespace sorivane::app {
@@ -97,7 +100,7 @@ bool RunEngineFrame() {
 
 bool RunFrame() { return RunFrame(kSkipFrameBudget); }
 
-bool RunFrame(std::chrono::microseconds skipBudget) {
+bool RunFrame(std::chrono::microseconds skipBudget, AuthorMode* author) {
     const auto start = std::chrono::steady_clock::now();
     if (!RunEngineFrame()) return false;
     // While auto-skip runs, the frames that follow are not shown: more of
@@ -110,13 +113,14 @@ bool RunFrame(std::chrono::microseconds skipBudget) {
         media::DebugClear();
         if (!RunEngineFrame()) return false;
     }
+    if (author != nullptr) author->BeforePresent();
     ShowFileTroubles();
     media::FlipScreen();
     media::DebugClear();
     return true;
 }
 
-int StartPlayer() {
+int StartPlayer(const StartPlace* start) {
     media::SetWindowIcon(kIconId);
     media::SetWindowTitle(engine::texts::kProductName);
     media::SetScreenMode(media::kScreenWidth, media::kScreenHeight, 32, 60);
@@ -141,6 +145,13 @@ int StartPlayer() {
             TearDownAll();
             return -1;
         }
+        if (start != nullptr && !system->StartAt(platform::Utf8ToSjis(start->chapter),
+                                                 platform::Utf8ToSjis(start->sequence), start->index)) {
+            std::fprintf(stderr, "sorivane: the game has no event %d in sequence %s of chapter %s\n", start->index,
+                         start->sequence.c_str(), start->chapter.c_str());
+            TearDownAll();
+            return -1;
+        }
         engine::Mouse::Create();
     }
 
@@ -160,11 +171,13 @@ void StopPlayer() {
     TearDownAll();
 }
 
-int PlayGame() {
-    const int started = StartPlayer();
+int PlayGame(const PlayerOptions& options) {
+    const int started = StartPlayer(options.hasStart ? &options.start : nullptr);
     if (started != 0) return started;
-    while (RunFrame()) {
+    std::unique_ptr<AuthorMode> author = options.dev ? std::make_unique<AuthorMode>() : nullptr;
+    while (RunFrame(kSkipFrameBudget, author.get())) {
     }
+    author.reset();
     // A window destroyed under the player, or a broken display connection,
     // ends the game like a close, but says so and does not count as one.
     const char* lost = media::DisplayLoss();

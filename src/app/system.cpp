@@ -3,6 +3,7 @@
 #include "engine/device_restore.h"
 #include "engine/engine_state.h"
 #include "engine/look_ahead.h"
+#include "engine/project.h"
 #include "engine/sequence.h"
 #include "engine/texts.h"
 #include "events/message/message.h"
@@ -53,6 +54,19 @@ bool System::Init() {
     project.ChapterSequences(engine::texts::kTitleChapter).SelectSequence(engine::texts::kTitleSequence);
     // The title's first pictures decode while the player finishes starting.
     if (engine::Sequence* title = project.CurrentSequence()) engine::LookAhead(*title);
+    return true;
+}
+
+bool System::StartAt(const std::string& chapter, const std::string& sequence, int index) {
+    engine::Chapter* found = project.FindChapter(chapter);
+    engine::Sequence* start = found ? found->sequences.FindSequence(sequence) : nullptr;
+    if (start == nullptr || index < 0 || index >= static_cast<int>(start->events.size())) return false;
+    project.SelectChapter(chapter);
+    found->sequences.SelectSequence(sequence);
+    start->SetCounter(index);
+    // The loader began each sequence's first event already.
+    if (index != 0) start->events[static_cast<std::size_t>(index)]->Begin(0);
+    engine::LookAhead(*start);
     return true;
 }
 

@@ -27,6 +27,9 @@ public:
     // project cannot be loaded (the reason is in LoadError(), UTF-8 for a
     // person).
     bool Init();
+    // After Init: begins at the event at index of that sequence instead of
+    // the title, as a jump there would. False when there is no such event.
+    bool StartAt(const std::string& chapter, const std::string& sequence, int index);
     // Re-creates the pictures after the display device was lost.
     void Restore();
 

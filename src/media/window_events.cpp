@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "media/detail/author_keys.h"
 #include "media/detail/frame_print.h"
 #include "media/detail/mouse.h"
 #include "media/detail/picture_pixels.h"
@@ -26,6 +27,7 @@ int ButtonBit(Uint8 button) {
 }
 
 void HandleEvent(const SDL_Event& event) {
+    detail::NoteAuthorKey(event);
     detail::MouseState& mouse = detail::Mouse();
     switch (event.type) {
         case SDL_QUIT:

@@ -17,8 +17,8 @@ namespace sorivane::platform {
 
 namespace {
 
-// The executable's folder, worked out once per process, and the folder tests
-// put in its place.
+// The executable's folder, worked out once per process, and the folder put
+// in its place by the player's --game option or by a test.
 // Each is kept twice: as the engine path that game names are joined to, and
 // as the file-system folder that engine path stands for. The folder may hold
 // characters that Shift-JIS lacks (é, emoji), which the engine form cannot
@@ -186,6 +186,17 @@ std::string FolderOfExecutable(std::string_view nativeExePath) {
 
 const std::string& ExeDir() {
     return CurrentGameFolder().engine;
+}
+
+void UseGameFolder(std::string_view nativeFolder) {
+    std::string folder(nativeFolder);
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    // The folder stands where an executable's folder would, held open as
+    // that one is.
+    GameFolderPaths& game = ExeFolder().forTesting;
+    CloseFolder(game);
+    game = FoldersOfExecutable(folder + "/sorivane");
+    game.fd = OpenFolder(game.native);
 }
 
 void SetExeDirForTesting(const std::string& sjisFolder) {

@@ -21,6 +21,10 @@ const std::string& ExeDir();
 // the last backslash that is a character of its own, so an executable
 // named ソフト (0x83 0x5C ...) is not cut inside its first character.
 std::string FolderOfExecutable(std::string_view nativeExePath);
+// The player's --game option: the game is read from, and saves and
+// settings are written to, this folder (a file-system path) instead of the
+// executable's. Called before anything reads the game.
+void UseGameFolder(std::string_view nativeFolder);
 // Tests point the game folder somewhere else; an empty text goes back to the
 // executable's own folder.
 void SetExeDirForTesting(const std::string& sjisFolder);

@@ -14,7 +14,9 @@ bool Load::ReadProject() {
     if (!ReadGameFile(path, &bytes)) return Fail("cannot read the project file " + platform::NativePath(path));
 
     const Outline outline = ReadOutline(bytes);
-    if (const LineProblem* stop = FirstStop(outline.problems)) return Fail(ProblemAt(path, stop->message));
+    if (const LineProblem* stop = FirstStop(outline.problems)) {
+        return Fail(ProblemAt(path + ":" + std::to_string(stop->line), stop->message));
+    }
     ProjectName = outline.projectName;
     for (const OutlineEntry& entry : outline.entries) {
         project_->AddChapter(entry.name, entry.parent, entry.children);

@@ -69,7 +69,7 @@ TEST_F(SystemTest, ALoadErrorNamesTheFileByItsSystemPath) {
           {"chapter/Demo.seq", SequenceText("", {}, "<<WAIT>>\n")},
           {"chapter/物語/物語.seq", SequenceText("", {"終章"}, "<<WAIT>>\n")}},
          "/chapter/物語/終章.seq"},
-        {"a project file cut short", {{"chapter/project.psf", "Demo"}}, "/chapter/project.psf: "},
+        {"a project file cut short", {{"chapter/project.psf", "Demo"}}, "/chapter/project.psf:1: "},
         {"no title chapter",
          {{"chapter/project.psf", ProjectText("Demo", {"Demo"})},
           {"chapter/Demo.seq", SequenceText("", {}, "<<WAIT>>\n")}},

@@ -57,6 +57,17 @@ const std::string kTitleBody =
 
 const char kTitleScreen[] = "chapter/タイトル/タイトル画面.seq";
 
+// The variable the title reads, set where nothing else looks.
+const std::string kSetA = "<<VAR>>\nVarName:a\nOperation:EQU\nKind:CONST\nValue:1\n";
+
+// A button definition of the ten records a button uses; its picture first.
+std::string ButtonRecords(int count) {
+    std::string records = "<<IMG>>\nImgNum:50\nImgName:window.png\n";
+    for (int i = 1; i < count; ++i) records += "<<WAIT>>\nWaitTime:0\n";
+    return records;
+}
+const std::string kButtonRecords = ButtonRecords(10);
+
 std::string TitleScreen(const std::string& extra) { return SequenceText("s", {}, kTitleBody + extra); }
 
 // A small game the player reads without fault: a title chapter with its
@@ -64,11 +75,11 @@ std::string TitleScreen(const std::string& extra) { return SequenceText("s", {},
 // window is 800×180: 31 characters a line, 5 lines.
 void WriteCleanGame(const GameFolder& game) {
     game.WriteText("chapter/project.psf", ProjectText("Game", {"Game", "-タイトル", "-ボタン"}));
-    game.WriteText("chapter/Game.seq", SequenceText("g", {}, ""));
+    game.WriteText("chapter/Game.seq", SequenceText("g", {}, kSetA));
     game.WriteText("chapter/タイトル/タイトル.seq", SequenceText("t", {"タイトル画面"}, ""));
     game.WriteText(kTitleScreen, TitleScreen(""));
     game.WriteText("chapter/ボタン/ボタン.seq", SequenceText("b", {"はい"}, ""));
-    game.WriteText("chapter/ボタン/はい.seq", SequenceText("b", {}, "<<IMG>>\nImgNum:50\nImgName:window.png\n"));
+    game.WriteText("chapter/ボタン/はい.seq", SequenceText("b", {}, kButtonRecords));
     game.Write("resource/img.mxf", PackBytes({{"window.png", PngHeader(800, 180)}}));
     game.Write("resource/cg.mxf", "");
     game.Write("resource/bg.mxf", "");
@@ -141,6 +152,8 @@ struct BrokenGame {
     const char* expected;  // "file:line: start of the message"
     int problems = 1;
     bool removeFile = false;  // take the file away instead of writing it
+    const char* alsoFile = nullptr;  // a second file, written as these bytes
+    std::string alsoBytes = {};
 };
 
 TEST_F(CheckToolTest, EachKindOfMistakeIsReportedWithItsFileAndLine) {
@@ -205,8 +218,8 @@ TEST_F(CheckToolTest, EachKindOfMistakeIsReportedWithItsFileAndLine) {
          TitleScreen("<<MOVE>>\nToChapterName:無い\nToSequenceName:x\nToScCounter:0\n"), "",
          "chapter/タイトル/タイトル画面.seq:33: no chapter is named \"無い\""},
         {"jump to an index past the end", kTitleScreen,
-         TitleScreen("<<MOVE>>\nToChapterName:ボタン\nToSequenceName:はい\nToScCounter:1\n"), "",
-         "chapter/タイトル/タイトル画面.seq:35: sequence \"はい\" has 1 records; index 1 is none of them"},
+         TitleScreen("<<MOVE>>\nToChapterName:ボタン\nToSequenceName:はい\nToScCounter:10\n"), "",
+         "chapter/タイトル/タイトル画面.seq:35: sequence \"はい\" has 10 records; index 10 is none of them"},
         {"import of a missing sequence", kTitleScreen,
          TitleScreen("<<IMPORT>>\nChapterName:タイトル\nSequenceName:無い\n"), "",
          "chapter/タイトル/タイトル画面.seq:34: chapter \"タイトル\" has no sequence named \"無い\""},
@@ -237,6 +250,45 @@ TEST_F(CheckToolTest, EachKindOfMistakeIsReportedWithItsFileAndLine) {
          "chapter/タイトル/タイトル画面.seq:39: the message window shows 5 lines"},
         {"speaker line without its colon", kTitleScreen, TitleScreen("<<MES>>\nミナ\nやあ\n"), "",
          "chapter/タイトル/タイトル画面.seq:33: the speaker line does not end in \"：\""},
+        {"speaker line with an ASCII colon", kTitleScreen, TitleScreen("<<MES>>\nミナ:\nやあ\n"), "",
+         "chapter/タイトル/タイトル画面.seq:33: the speaker line ends in the ASCII colon \":\"; write the "
+         "full-width colon \"：\" instead"},
+        // Variables.
+        {"variable read in a condition but never set", kTitleScreen,
+         TitleScreen("<<BRANCH>>\n■:BRANCHSTART\nVarName:b\nTerm:EQU\nKind:CONST\nValue:1\n<<BRANCH>>\n◆:BRANCHEND\n"),
+         "",
+         "chapter/タイトル/タイトル画面.seq:34: variable \"b\" is read here but set nowhere in the game, so it is "
+         "always 0; did you mean \"a\"?"},
+        {"variable read as an operand but never set", kTitleScreen,
+         TitleScreen("<<VAR>>\nVarName:a\nOperation:ADD\nKind:VAR\nValue:count\n"), "",
+         "chapter/タイトル/タイトル画面.seq:36: variable \"count\" is read here but set nowhere in the game, so it is always 0\n"},
+        {"global variable read but never set", kTitleScreen,
+         TitleScreen("<<BRANCH>>\n■:BRANCHSTART\nGVarName:a\nTerm:EQU\nKind:CONST\nValue:1\n<<BRANCH>>\n◆:BRANCHEND\n"),
+         "", "chapter/タイトル/タイトル画面.seq:34: global variable \"a\" is read here but set nowhere in the game"},
+        // Buttons and places.
+        {"button definition short of a record", "chapter/ボタン/はい.seq", SequenceText("b", {}, ButtonRecords(9)), "",
+         "chapter/ボタン/はい.seq:22: the button definition \"はい\" has 9 records; a button uses exactly 10, one per "
+         "role (0 base picture, 1 appear effect"},
+        {"sequence file the header does not list", kTitleScreen,
+         TitleScreen("<<IMPORT>>\nChapterName:タイトル\nSequenceName:隠し\n"), "",
+         "chapter/タイトル/タイトル画面.seq:34: sequence file chapter/タイトル/隠し.seq exists, but the header of "
+         "chapter \"タイトル\" does not list it",
+         1, false, "chapter/タイトル/隠し.seq", Sjis(SequenceText("h", {}, "<<WAIT>>\n"))},
+        {"misspelt chapter", kTitleScreen,
+         TitleScreen("<<MOVE>>\nToChapterName:ボタソ\nToSequenceName:はい\nToScCounter:0\n"), "",
+         "chapter/タイトル/タイトル画面.seq:33: no chapter is named \"ボタソ\"; did you mean \"ボタン\"?"},
+        {"misspelt sequence", kTitleScreen, TitleScreen("<<IMPORT>>\nChapterName:タイトル\nSequenceName:タイトル画百\n"),
+         "",
+         "chapter/タイトル/タイトル画面.seq:34: chapter \"タイトル\" has no sequence named \"タイトル画百\"; did you "
+         "mean \"タイトル画面\"?"},
+        {"misspelt button", kTitleScreen, TitleScreen("<<BUTTON>>\nSequenceName:はいい\n"), "",
+         "chapter/タイトル/タイトル画面.seq:33: chapter \"ボタン\" has no button sequence named \"はいい\"; did you "
+         "mean \"はい\"?"},
+        {"picture in the pack with an upper-case extension", kTitleScreen,
+         TitleScreen("<<IMG>>\nImgNum:1\nImgName:logo.png\n"), "",
+         "chapter/タイトル/タイトル画面.seq:34: the img pack holds \"logo.PNG\", but the player skips it: it reads "
+         "only lower-case extensions; rename the file to \"logo.png\"",
+         1, false, "resource/img.mxf", PackBytes({{"window.png", PngHeader(800, 180)}, {"logo.PNG", "x"}})},
     };
     for (const BrokenGame& c : cases) {
         GameFolder game;
@@ -251,6 +303,7 @@ TEST_F(CheckToolTest, EachKindOfMistakeIsReportedWithItsFileAndLine) {
         } else {
             game.Write(c.file, Sjis(crlf) + c.rawTail);
         }
+        if (c.alsoFile != nullptr) game.Write(c.alsoFile, c.alsoBytes);
         const ToolRun run = Check(game.Root());
         EXPECT_EQ(run.exitCode, 1) << c.problem;
         EXPECT_NE(("\n" + run.out).find(std::string("\n") + c.expected), std::string::npos)

@@ -62,6 +62,11 @@ TEST_F(SeqEncodeTest, BlankLinesAmongRecordsAndOutlineAreSkippedByThePlayer) {
         {"p.psf", "ProjectName:Demo\n\nDemo\n\n-x\n\n",
          "ProjectName:Demo\r\n\r\nDemo\r\n\n-x\r\n\n"},
         {"notes.txt", "a\n\nb\n", "a\r\n\r\nb\r\n"},
+        // Body lines starting with "//" (inside a message too), even with
+        // characters Shift-JIS lacks, become skipped lines; in the header
+        // "//" is text.
+        {"c.seq", "// not a comment\nLabel: x\n\nScenario:\n// a note \xE2\x98\x83\n<<MES>>\n\xEF\xBC\x9A\n//x\n",
+         "// not a comment\r\nLabel: x\r\n\r\nScenario:\r\n\n<<MES>>\r\n\x81\x46\r\n\n"},
     };
     for (const Case& c : cases) {
         WriteAll(dir_ / c.file, c.text);

@@ -40,13 +40,19 @@ struct Game {
     // chapter -> sequence name -> file; chapters in outline order below.
     std::map<std::string, std::map<std::string, SequenceFile>> sequences;
     std::vector<std::string> chapterOrder;
+    // chapter -> its folder, UTF-8, relative to the game folder.
+    std::map<std::string, std::string> chapterFolders;
     // The packs that could be read; a category missing here was not.
     PackNames packs;
+    // Entries the player skips for their extension, by pack category.
+    PackNames skippedPackNames;
     // Picture sizes by image-pack name, where the picture's header tells.
     std::map<std::string, std::pair<int, int>> pictureSizes;
 
     const SequenceFile* Find(const std::string& chapter, const std::string& sequence) const;
     bool HasChapter(const std::string& chapter) const { return sequences.count(chapter) != 0; }
+    std::vector<std::string> ChapterNames() const;
+    std::vector<std::string> SequenceNames(const std::string& chapter) const;
 };
 
 }  // namespace sorivane::check

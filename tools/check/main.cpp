@@ -3,9 +3,7 @@
 #include <iostream>
 #include <string>
 
-#include "check/checks.h"
-#include "check/reading.h"
-#include "check/text_checks.h"
+#include "check/run_checks.h"
 
 namespace {
 
@@ -29,18 +27,11 @@ int main(int argc, char** argv) {
                      "with chapter/ and resource/.\nExit 0: no problems; 1: problems found; 2: no game.\n";
         return kClean;
     }
-    Game game;
     Report report;
-    if (ReadGame(arg, &game, &report) == ReadOutcome::kNoGame) {
+    if (CheckGame(arg, &report) == ReadOutcome::kNoGame) {
         std::cerr << "sorivane-check: " << arg << " holds no game (no chapter/project.psf)\n";
         return kNoGame;
     }
-    ReadPacks(&game, &report);
-    CheckParams(game, &report);
-    CheckNames(game, &report);
-    CheckTargets(game, &report);
-    CheckBlocks(game, &report);
-    CheckMessageSizes(game, &report);
     report.Print(std::cout);
     return report.Findings().empty() ? kClean : kProblems;
 }

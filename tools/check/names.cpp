@@ -42,6 +42,30 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
+std::string LowerAscii(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
+// The entry the player skipped for its upper-case extension that the
+// script's name means ("logo.PNG" for "logo.png"), or null.
+const std::string* SkippedForItsCase(const Game& game, const std::string& pack, const std::string& name) {
+    auto it = game.skippedPackNames.find(pack);
+    if (it == game.skippedPackNames.end()) return nullptr;
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos) return nullptr;
+    for (const std::string& skipped : it->second) {
+        if (skipped.size() == name.size() && skipped.compare(0, dot, name, 0, dot) == 0 &&
+            LowerAscii(std::string_view(skipped).substr(dot)) == std::string_view(name).substr(dot)) {
+            return &skipped;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::string Quoted(std::string_view sjis) { return "\"" + platform::SjisToUtf8(sjis) + "\""; }
@@ -62,6 +86,13 @@ std::string Closest(std::string_view name, const std::vector<std::string>& candi
     return best;
 }
 
+std::string DidYouMean(std::string_view name, const std::vector<std::string>& candidates) {
+    std::size_t distance = 0;
+    const std::string closest = Closest(name, candidates, &distance);
+    if (closest.empty() || distance > std::max<std::size_t>(2, closest.size() / 3)) return {};
+    return "; did you mean " + Quoted(closest) + "?";
+}
+
 void CheckNames(const Game& game, Report* report) {
     for (const auto& [chapter, files] : game.sequences) {
         for (const auto& [sequence, file] : files) {
@@ -79,6 +110,13 @@ void CheckNames(const Game& game, Report* report) {
                     auto it = game.packs.find(pack);
                     if (it == game.packs.end()) continue;  // an unreadable pack is reported
                     if (std::find(it->second.begin(), it->second.end(), value) != it->second.end()) continue;
+                    if (const std::string* skipped = SkippedForItsCase(game, pack, value)) {
+                        report->Add(file.file, p.line,
+                                    "the " + pack + " pack holds " + Quoted(*skipped) +
+                                        ", but the player skips it: it reads only lower-case extensions; "
+                                        "rename the file to " + Quoted(value));
+                        continue;
+                    }
                     std::string message = "no " + pack + " pack entry is named " + Quoted(value);
                     const std::string closest = Closest(value, it->second);
                     message += closest.empty() ? " (resource/" + pack + ".mxf is missing or holds no usable entry)"

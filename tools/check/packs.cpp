@@ -63,7 +63,10 @@ void ReadPacks(Game* game, Report* report) {
         std::vector<std::string>& names = game->packs[category];
         for (const project::PackEntry& entry : project::ReadPackEntries(data, bytes.size(), &damaged)) {
             // The loader files only names of its kind, and the first of a name.
-            if (image ? !project::IsImageName(entry.name) : !project::IsSoundName(entry.name)) continue;
+            if (image ? !project::IsImageName(entry.name) : !project::IsSoundName(entry.name)) {
+                game->skippedPackNames[category].emplace_back(entry.name);
+                continue;
+            }
             const std::string name(entry.name);
             if (std::find(names.begin(), names.end(), name) != names.end()) continue;
             names.push_back(name);

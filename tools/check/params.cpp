@@ -119,12 +119,7 @@ void CheckRecord(const Record& record, const std::string& file, Report* report) 
             std::vector<std::string> known;
             for (const ParamRule& r : rules->params) known.emplace_back(r.name);
             std::string message = tag + " has no parameter " + Quoted(p.param.name);
-            std::size_t distance = 0;
-            const std::string closest = Closest(p.param.name, known, &distance);
-            // Only a near miss is worth suggesting; a stray line is not a typo.
-            if (!closest.empty() && distance <= std::max<std::size_t>(2, closest.size() / 3)) {
-                message += "; did you mean " + Quoted(closest) + "?";
-            }
+            message += DidYouMean(p.param.name, known);
             report->Add(file, p.line, message);
             continue;
         }

@@ -119,6 +119,7 @@ private:
         const std::string folder = load_.ChapterFolder(chapter);
         const std::string folderUtf8 = RelativeUtf8(folder);
         auto& sequences = game_->sequences[chapter];
+        game_->chapterFolders[chapter] = folderUtf8;
         std::error_code ec;
         if (!fs::is_directory(fs::path(game_->folder) / folderUtf8, ec)) {
             report_->Add(psf, psfLine, "the folder " + folderUtf8 + " of chapter \"" + Utf8(chapter) +

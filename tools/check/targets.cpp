@@ -1,8 +1,11 @@
 // Places that jumps, calls, imports, buttons and loads lead to.
+#include <filesystem>
+
 #include "check/checks.h"
 #include "engine/texts.h"
 #include "flow/slot_path.h"
 #include "platform/numbers.h"
+#include "platform/sjis.h"
 
 namespace sorivane::check {
 
@@ -15,17 +18,36 @@ const Param* Find(const Record& record, std::string_view name) {
     return nullptr;
 }
 
+// Why chapter has no sequence of that name: a file the header of the
+// chapter does not list, or no such file at all (with a near miss).
+std::string NoSequence(const Game& game, const std::string& chapter, const std::string& sequence,
+                       std::string_view what) {
+    auto folder = game.chapterFolders.find(chapter);
+    if (folder != game.chapterFolders.end() && !sequence.empty()) {
+        const std::string file = folder->second + "/" + platform::SjisToUtf8(sequence) + ".seq";
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(std::filesystem::path(game.folder) / file, ec)) {
+            return "sequence file " + file + " exists, but the header of chapter " + Quoted(chapter) +
+                   " does not list it (add its name above \"Scenario:\" in " + folder->second + "/" +
+                   platform::SjisToUtf8(chapter) + ".seq or in a file listed there)";
+        }
+    }
+    return "chapter " + Quoted(chapter) + " has no " + std::string(what) + " named " + Quoted(sequence) +
+           DidYouMean(sequence, game.SequenceNames(chapter));
+}
+
 // Reports what of (chapter, sequence) does not exist; the sequence when both do.
 const SequenceFile* Resolve(const Game& game, const std::string& file, const Param& chapter,
                             const Param& sequence, Report* report) {
     if (!game.HasChapter(chapter.param.value)) {
-        report->Add(file, chapter.line, "no chapter is named " + Quoted(chapter.param.value));
+        report->Add(file, chapter.line,
+                    "no chapter is named " + Quoted(chapter.param.value) +
+                        DidYouMean(chapter.param.value, game.ChapterNames()));
         return nullptr;
     }
     const SequenceFile* target = game.Find(chapter.param.value, sequence.param.value);
     if (target == nullptr) {
-        report->Add(file, sequence.line, "chapter " + Quoted(chapter.param.value) +
-                                             " has no sequence named " + Quoted(sequence.param.value));
+        report->Add(file, sequence.line, NoSequence(game, chapter.param.value, sequence.param.value, "sequence"));
     }
     return target;
 }
@@ -67,9 +89,8 @@ void CheckRecord(const Game& game, const SequenceFile& file, const Record& recor
             const Param* sequence = Find(record, "SequenceName");
             if (sequence == nullptr) return;
             if (game.Find(engine::texts::kButtonChapter, sequence->param.value) == nullptr) {
-                report->Add(file.file, sequence->line, "chapter " + Quoted(engine::texts::kButtonChapter) +
-                                                           " has no button sequence named " +
-                                                           Quoted(sequence->param.value));
+                report->Add(file.file, sequence->line,
+                            NoSequence(game, engine::texts::kButtonChapter, sequence->param.value, "button sequence"));
             }
             return;
         }

@@ -99,9 +99,14 @@ void CheckMessage(const Game& game, const SequenceFile& file, std::size_t index,
     const std::string_view source(record.source);
     const std::size_t speakerEnd = source.find('\n');
     const std::string_view speakerLine = source.substr(0, speakerEnd);
-    if (!speakerLine.empty() && (speakerLine.size() < 2 ||
-                                 speakerLine.substr(speakerLine.size() - 2) != engine::texts::kSpeakerEnd)) {
-        report->Add(file.file, record.sourceLines.empty() ? record.line : record.sourceLines[0],
+    const int speakerFileLine = record.sourceLines.empty() ? record.line : record.sourceLines[0];
+    if (speakerLine.ends_with(':')) {
+        report->Add(file.file, speakerFileLine,
+                    "the speaker line ends in the ASCII colon \":\"; write the full-width colon \"：\" "
+                    "instead, or the speaker's name loses its last letter and the colon shows");
+    } else if (!speakerLine.empty() && (speakerLine.size() < 2 || speakerLine.substr(speakerLine.size() - 2) !=
+                                                                       engine::texts::kSpeakerEnd)) {
+        report->Add(file.file, speakerFileLine,
                     "the speaker line does not end in \"：\"; the player drops its last two bytes");
     }
     if (!windowKey) return;

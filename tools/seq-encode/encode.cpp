@@ -88,6 +88,8 @@ std::size_t FirstLayoutOnlyLine(const std::vector<std::string_view>& lines, Scri
 
 }  // namespace
 
+bool IsComment(std::string_view line) { return line.starts_with("//"); }
+
 ScriptKind KindOfScript(std::string_view fileName) {
     if (fileName.ends_with(".psf")) return ScriptKind::kProject;
     if (fileName.ends_with(".seq")) return ScriptKind::kSequence;
@@ -101,9 +103,18 @@ EncodedScript EncodeScript(std::string_view utf8, ScriptKind kind) {
     if (utf8.starts_with(kUtf8Bom)) utf8.remove_prefix(kUtf8Bom.size());
 
     const std::vector<std::string_view> lines = SplitLines(utf8);
+    const std::size_t layoutOnly = FirstLayoutOnlyLine(lines, kind);
+    auto isComment = [&](std::size_t i) {
+        return kind == ScriptKind::kSequence && i >= layoutOnly && IsComment(lines[i]);
+    };
     std::vector<std::string> converted;
     converted.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
+        // A comment is never written, so any character may stand in it.
+        if (isComment(i)) {
+            converted.emplace_back();
+            continue;
+        }
         SjisConversion line = Utf8ToSjisStrict(lines[i]);
         if (!line.ok) {
             result.badLine = i + 1;
@@ -116,8 +127,9 @@ EncodedScript EncodeScript(std::string_view utf8, ScriptKind kind) {
     if (kind == ScriptKind::kProject) CheckProjectLayout(lines, converted, &result.warnings);
     if (kind == ScriptKind::kSequence) CheckSequenceLayout(lines, converted, &result.warnings);
 
-    const std::size_t layoutOnly = FirstLayoutOnlyLine(lines, kind);
     for (std::size_t i = 0; i < converted.size(); ++i) {
+        // A comment among the records is the author's alone: it stays a
+        // line, so later lines keep their numbers, but one the player skips.
         result.sjis += converted[i];
         result.sjis += i >= layoutOnly && converted[i].empty() ? "\n" : "\r\n";
     }

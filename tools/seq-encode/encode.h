@@ -4,7 +4,8 @@
 // byte); body lines keep it harmlessly (the player drops the CR). Blank lines
 // in the outline of project.psf and among the records of a sequence file
 // are written as a bare LF, which the player skips, so that blank lines in
-// the source only space it out.
+// the source only space it out, and so are comments: lines among the
+// records of a sequence file that start with "//".
 #pragma once
 
 #include <cstddef>
@@ -30,6 +31,9 @@ struct EncodedScript {
     std::string problem;                // why, when not ok
     std::vector<std::string> warnings;  // "line N: ..." about the layout the player expects
 };
+
+// A comment line: "//" at its very start.
+bool IsComment(std::string_view line);
 
 EncodedScript EncodeScript(std::string_view utf8, ScriptKind kind);
 

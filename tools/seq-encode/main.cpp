@@ -18,8 +18,9 @@ int main(int argc, char** argv) {
     if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
         std::cout << kUsage
                   << "Converts UTF-8 text (LF or CR LF line ends) to Shift-JIS with CR LF after\n"
-                     "every line. Blank lines in the outline of a .psf and among the records of a\n"
-                     ".seq get a bare LF, which the player skips.\n"
+                     "every line. Blank lines in the outline of a .psf, and blank lines and lines\n"
+                     "starting with // (comments) among the records of a .seq, get a bare LF,\n"
+                     "which the player skips.\n"
                      "A line that cannot be written in Shift-JIS stops it with exit status 1;\n"
                      "OUT is then left untouched.\n";
         return 0;

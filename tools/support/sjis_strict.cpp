@@ -79,6 +79,47 @@ SjisConversion Utf8ToSjisStrict(std::string_view utf8) {
     return result;
 }
 
+SjisConversion SjisToUtf8Strict(std::string_view sjis) {
+    SjisConversion result;
+    iconv_t cd = iconv_open("UTF-8", "CP932");
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        result.problem = "this system's iconv has no CP932 conversion";
+        return result;
+    }
+    // A Shift-JIS character of one or two bytes is at most three in UTF-8.
+    std::string out(sjis.size() * 3 + 8, '\0');
+    char* in = const_cast<char*>(sjis.data());
+    std::size_t inLeft = sjis.size();
+    char* outPtr = out.data();
+    std::size_t outLeft = out.size();
+    const std::size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+    iconv_close(cd);
+    if (rc == static_cast<std::size_t>(-1)) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "byte 0x%02X at %zu is neither UTF-8 nor Shift-JIS",
+                      static_cast<unsigned>(static_cast<unsigned char>(*in)), sjis.size() - inLeft + 1);
+        result.problem = buffer;
+        return result;
+    }
+    out.resize(out.size() - outLeft);
+    result.ok = true;
+    result.sjis = std::move(out);
+    return result;
+}
+
+bool IsUtf8(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const std::size_t length = Utf8SequenceLength(lead);
+        if (length == 0 || i + length > bytes.size()) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
 bool SurvivesRoundTrip(std::string_view utf8, std::string_view sjis) {
     return platform::SjisToUtf8(sjis) == utf8;
 }

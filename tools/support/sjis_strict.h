@@ -18,6 +18,13 @@ struct SjisConversion {
 
 SjisConversion Utf8ToSjisStrict(std::string_view utf8);
 
+// The other way, refusing bytes that are no Shift-JIS: the result's sjis
+// field then holds the UTF-8 text.
+SjisConversion SjisToUtf8Strict(std::string_view sjis);
+
+// Whether the bytes are well-formed UTF-8 (plain ASCII is).
+bool IsUtf8(std::string_view bytes);
+
 // True when the Shift-JIS text, turned back into UTF-8 the way the player
 // turns names into file-system paths, gives the original UTF-8 again. Some
 // characters share one Shift-JIS code with a look-alike (the wave dash and

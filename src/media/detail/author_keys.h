@@ -1,0 +1,12 @@
+// The window-event side of the author keys (see media/author_keys.h).
+#pragma once
+
+#include <SDL.h>
+
+namespace sorivane::media::detail {
+
+// Notes a press of F5 or F3 when the author keys are on; any other event is
+// left alone.
+void NoteAuthorKey(const SDL_Event& event);
+
+}  // namespace sorivane::media::detail
