@@ -6,22 +6,27 @@
 #include <string>
 
 #include "app/author_mode.h"
+#include "app/file_notice.h"
 #include "app/system.h"
 #include "engine/controls.h"
 #include "engine/engine_state.h"
 #include "engine/message_window.h"
 #include "engine/mouse.h"
+#include "engine/pending_writes.h"
 #include "engine/settings.h"
 #include "engine/texts.h"
 #include "engine/window_mode.h"
 #include "events/button_focus.h"
+#include "events/message/read_record.h"
 #include "media/controls.h"
 #include "media/debug.h"
+#include "media/font_check.h"
 #include "media/image.h"
 #include "media/screen.h"
 #include "media/text.h"
 #include "platform/paths.h"
 #include "platform/sjis.h"
+#include "vars/global_vars.h"
 
 namespace sorivane::app {
 
@@ -43,6 +48,41 @@ void TearDownAll() {
     engine::ResetState();
     media::UnregisterFontFile(MessageFontPath().c_str());
     media::MediaEnd();
+}
+
+// The game's own font serves the message face; without it, or when the file
+// is there but cannot draw (cut short, damaged), the media layer falls back
+// to a Japanese system font. False, said on standard error, when no font
+// can draw at all: a game with invisible text is no game.
+bool StartMessageFont() {
+    const std::string path = MessageFontPath();
+    if (platform::PathExists(path) && !media::FontFileDraws(path.c_str())) {
+        std::fprintf(stderr, "sorivane: the font %s cannot draw text (damaged?); the system font is used instead\n",
+                     platform::NativePath(path).c_str());
+    } else {
+        media::RegisterFontFile(path.c_str());
+    }
+    const int font = media::CreateFont(engine::texts::kMessageFontFace, engine::kMessageFontSize,
+                                       engine::kMessageFontThickness, media::kFontTypeAntialias8x8,
+                                       engine::kMessageFontEdge);
+    if (font == -1 || !media::FontDraws(font)) {
+        std::fprintf(stderr,
+                     "sorivane: no font can draw text: the game's font is missing or damaged, and so is the "
+                     "system's Japanese font (install fonts-vlgothic)\n");
+        return false;
+    }
+    engine::MessageWindow().MessageFont = font;
+    return true;
+}
+
+// What writes cut short by a crash or a kill left behind: in every folder
+// the player writes into (a file that is a link is written where it points).
+void RemoveAbandonedTemporaries() {
+    platform::RemoveAbandonedTemporaries(platform::ExeDir());
+    platform::RemoveAbandonedTemporaries(platform::SaveDir());
+    for (const std::string& file : {engine::SettingsPath(), vars::GlobalVarsPath(), events::ReadRecordPath()}) {
+        platform::RemoveAbandonedTemporariesBeside(file);
+    }
 }
 
 }  // namespace
@@ -84,6 +124,7 @@ bool RunFrame(std::chrono::microseconds skipBudget, AuthorMode* author) {
         if (!RunEngineFrame()) return false;
     }
     if (author != nullptr) author->BeforePresent();
+    ShowFileTroubles();
     media::FlipScreen();
     media::DebugClear();
     return true;
@@ -126,23 +167,21 @@ int StartPlayer(const StartPlace* start) {
         engine::Mouse::Create();
     }
 
-    // The game's own font serves the message face; without it the media
-    // layer falls back to a Japanese system font.
-    media::RegisterFontFile(MessageFontPath().c_str());
-    engine::MessageWindow().MessageFont =
-        media::CreateFont(engine::texts::kMessageFontFace, engine::kMessageFontSize,
-                          engine::kMessageFontThickness, media::kFontTypeAntialias8x8,
-                          engine::kMessageFontEdge);
+    if (!StartMessageFont()) {
+        TearDownAll();
+        return -1;
+    }
     media::SetRestoreCallback(&RestoreAfterDeviceLoss);
     platform::EnsureSaveDir();
-    // What a save cut short by a crash left behind.
-    platform::RemoveAbandonedTemporaries(platform::SaveDir());
+    RemoveAbandonedTemporaries();
     return 0;
 }
 
 void StopPlayer() {
-    // A size the window was given just before the end is kept too.
+    // A size the window was given just before the end is kept too, and
+    // whatever could not be written during play gets one last try.
     engine::KeepWindowSize(true);
+    engine::WritePendingEntries(engine::PendingAttempt::kAll);
     TearDownAll();
 }
 

@@ -1,5 +1,7 @@
 #include "engine/engine_state.h"
 
+#include "platform/file_troubles.h"
+
 namespace sorivane::engine {
 
 namespace {
@@ -17,6 +19,7 @@ void ResetState() {
     state.game.reset();
     state.mouse.reset();
     state = EngineState{};
+    platform::ForgetFileTroubles();
 }
 
 }  // namespace sorivane::engine

@@ -17,6 +17,7 @@
 #include "engine/layer.h"
 #include "engine/message_window.h"
 #include "engine/mouse.h"
+#include "engine/pending_writes.h"
 #include "engine/settings.h"
 #include "engine/window_mode.h"
 
@@ -70,11 +71,15 @@ struct EngineState {
     // Global variables met this run: name -> decimal text. savedata\system.dat
     // keeps them across runs; a name not held here is read from there.
     std::map<std::string, std::string> GlobalVars;
+    // File entries set this frame, or kept because their file could not be
+    // written: file path -> what waits for it.
+    std::map<std::string, PendingFile> pendingWrites;
 };
 
 EngineState& State();
 // Back to a fresh process: destroys the Mouse and the game (releasing its
-// media handles) and forgets every other piece of state. The caller ends the
+// media handles) and forgets every other piece of state, unwritten file
+// entries and reported file troubles included. The caller ends the
 // media layer afterwards, never before a game that still holds handles.
 void ResetState();
 

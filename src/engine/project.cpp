@@ -1,5 +1,6 @@
 #include "engine/project.h"
 
+#include "engine/pending_writes.h"
 #include "engine/runner.h"
 
 namespace sorivane::engine {
@@ -67,6 +68,11 @@ Sequence* Project::CurrentSequence() {
 }
 
 void Project::Frame() {
+    RunCurrentSequence();
+    WritePendingEntries();
+}
+
+void Project::RunCurrentSequence() {
     Chapter* chapter = FindChapter(currentChapter);
     if (chapter == nullptr) return;
     SequenceSet& set = chapter->sequences;

@@ -48,11 +48,15 @@ public:
     // The current chapter's current sequence, or null.
     Sequence* CurrentSequence();
 
-    // One frame of the current chapter's current sequence.
+    // One frame of the current chapter's current sequence; the file entries
+    // it set are written before it returns.
     void Frame();
 
     std::string currentChapter;
     std::map<std::string, std::unique_ptr<Chapter>> chapters;
+
+private:
+    void RunCurrentSequence();
 };
 
 }  // namespace sorivane::engine

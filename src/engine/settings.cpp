@@ -1,6 +1,9 @@
 #include "engine/settings.h"
 
+#include <cerrno>
+
 #include "engine/engine_state.h"
+#include "platform/file_troubles.h"
 #include "platform/ini.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
@@ -36,7 +39,12 @@ void LoadSettings() {
 
 bool WriteSetting(const char* key, std::int64_t value) {
     if (key == nullptr) return false;
-    return platform::WriteIniString(kSection, key, platform::FormatInt(value), SettingsPath());
+    const std::string path = SettingsPath();
+    if (!platform::WriteIniString(kSection, key, platform::FormatInt(value), path)) {
+        platform::ReportWriteFailure(path, errno, platform::Repeat::kEveryTime);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace sorivane::engine

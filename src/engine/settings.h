@@ -36,7 +36,8 @@ std::string SettingsPath();
 void LoadSettings();
 
 // Writes one key of section "Option" as decimal text. False when the file
-// could not be written; the value in memory is the caller's business.
+// could not be written, which is reported (standard error and the player's
+// notice); the value in memory is the caller's business.
 bool WriteSetting(const char* key, std::int64_t value);
 
 }  // namespace sorivane::engine

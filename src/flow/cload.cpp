@@ -1,24 +1,39 @@
 #include "flow/cload.h"
 
+#include <optional>
 #include <string_view>
 
 #include "engine/engine_state.h"
 #include "flow/restore.h"
 #include "flow/save_file.h"
+#include "flow/slot_path.h"
 #include "flow/slot_read.h"
+#include "platform/file_troubles.h"
 
 namespace sorivane::flow {
+
+namespace {
+
+// A slot that is there but cannot be loaded is said, as a failed save is:
+// the player would otherwise take a click that does nothing for a fault.
+LoadResult Refuse(const std::string& slot, const char* why) {
+    if (const std::optional<std::string> path = SlotPath(slot)) platform::ReportLoadFailure(*path, why);
+    return LoadResult::kDamaged;
+}
+
+}  // namespace
 
 LoadResult LoadSlot(const std::string& slot) {
     if (!SlotStamp(slot)) return LoadResult::kNoSlot;
     std::string bytes;
-    if (!ReadSlotBytes(slot, &bytes)) return LoadResult::kDamaged;
+    if (!ReadSlotBytes(slot, &bytes)) return Refuse(slot, "the file cannot be read, is empty or is far too large");
     std::string_view thumbnail;
     std::string_view text;
-    if (!SplitSlotFile(bytes, &thumbnail, &text)) return LoadResult::kDamaged;
+    if (!SplitSlotFile(bytes, &thumbnail, &text)) return Refuse(slot, "the file is damaged");
     SaveRecord record;
-    if (ReadSaveText(text, record) != SaveTextStatus::kComplete) return LoadResult::kDamaged;
+    if (ReadSaveText(text, record) != SaveTextStatus::kComplete) return Refuse(slot, "the file is damaged");
     if (engine::State().RestoreRunning) return LoadResult::kRefused;
+    if (const char* why = RestoreRefusal(record)) return Refuse(slot, why);
     return RestoreSaveRecord(std::move(record)) ? LoadResult::kLoaded : LoadResult::kDamaged;
 }
 

@@ -39,7 +39,10 @@ enum class LoadResult {
 };
 
 // Loads the slot into the running game; the game is unchanged unless the
-// result is kLoaded.
+// result is kLoaded. Damaged covers a position outside its sequence and a
+// saved button that is no button (a save of an older version of the game).
+// A slot that is there but refused is reported (standard error and the
+// player's notice).
 LoadResult LoadSlot(const std::string& slot);
 // LoadSlot(slot) == kLoaded.
 bool LoadGame(const std::string& slot);

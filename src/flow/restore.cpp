@@ -100,22 +100,37 @@ void ShowLoadingScreen(engine::Project& project, engine::SequenceSet& set, engin
 
 }  // namespace
 
-bool CanRestore(const SaveRecord& record) {
+const char* RestoreRefusal(const SaveRecord& record) {
     engine::Game* game = engine::CurrentGame();
-    if (!game) return false;
+    if (!game) return "no game is running";
     engine::Chapter* chapter = game->project.FindChapter(record.chapter);
-    if (!chapter || !chapter->sequences.FindSequence(record.sequence)) return false;
+    engine::Sequence* sequence = chapter ? chapter->sequences.FindSequence(record.sequence) : nullptr;
+    if (!sequence) return "the saved chapter or sequence is not in the game";
+    // A game updated since the save may have gained or lost records: a
+    // position past the sequence's end would leave the cursor anywhere.
+    if (record.ScCounter < 0 || record.ScCounter >= static_cast<int>(sequence->events.size())) {
+        return "the saved position is outside its sequence";
+    }
     for (const PlaceRecord& place : record.residentButtons) {
-        if (!EventAt(game->project, place.chapter, place.sequence, place.index)) return false;
+        // Anything but a button made resident runs every frame from then on.
+        const engine::IEvent* button = EventAt(game->project, place.chapter, place.sequence, place.index);
+        if (!button || (button->Kind() & engine::kind::kButton) == 0) {
+            return "a saved button is not a button in the game";
+        }
     }
     for (const StackRecord& entry : record.stack) {
-        if (!EventAt(game->project, entry.chapter, entry.sequence, entry.index)) return false;
+        if (!EventAt(game->project, entry.chapter, entry.sequence, entry.index)) {
+            return "a saved block or call is not in the game";
+        }
     }
     for (const engine::Layer& layer : record.layers) {
-        if (layer.width > kMaxLayerSide || layer.height > kMaxLayerSide) return false;
+        if (layer.width > kMaxLayerSide || layer.height > kMaxLayerSide) return "a saved layer is too large";
     }
-    return record.imageNames.size() == record.layers.size();
+    if (record.imageNames.size() != record.layers.size()) return "the saved layers are damaged";
+    return nullptr;
 }
+
+bool CanRestore(const SaveRecord& record) { return RestoreRefusal(record) == nullptr; }
 
 bool RestoreSaveRecord(SaveRecord record) {
     if (engine::State().RestoreRunning || !CanRestore(record)) return false;

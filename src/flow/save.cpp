@@ -1,5 +1,6 @@
 #include "flow/save.h"
 
+#include <cerrno>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "flow/slot_path.h"
 #include "media/image.h"
 #include "media/screen.h"
+#include "platform/file_troubles.h"
 #include "platform/paths.h"
 
 namespace sorivane::flow {
@@ -46,7 +48,6 @@ bool SaveGame(const std::string& slot) {
     engine::Game* game = engine::CurrentGame();
     engine::Sequence* sequence = game ? game->project.CurrentSequence() : nullptr;
     if (!path || !sequence) return false;
-    platform::EnsureSaveDir();
 
     // A slot without a thumbnail would look empty to the save screens.
     std::vector<unsigned char> thumbnail;
@@ -54,7 +55,12 @@ bool SaveGame(const std::string& slot) {
     SaveRecord record;
     if (!CaptureSaveRecord(LocalNow(), record)) return false;
     const std::string_view thumbnailBytes(reinterpret_cast<const char*>(thumbnail.data()), thumbnail.size());
-    return platform::ReplaceFile(*path, EncodeSlotFile(thumbnailBytes, WriteSaveText(record)));
+    if (!platform::EnsureSaveDir() ||
+        !platform::ReplaceFile(*path, EncodeSlotFile(thumbnailBytes, WriteSaveText(record)))) {
+        platform::ReportWriteFailure(*path, errno, platform::Repeat::kEveryTime);
+        return false;
+    }
+    return true;
 }
 
 int Save::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) {

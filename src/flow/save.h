@@ -23,7 +23,8 @@ public:
 bool CaptureThumbnailBmp(const engine::LayerTable& layers, std::vector<unsigned char>* bmp);
 
 // Writes the running game into the slot file; false when nothing was
-// written (the old file, if any, is then as it was).
+// written (the old file, if any, is then as it was). A file that cannot be
+// written is reported (standard error and the player's notice).
 bool SaveGame(const std::string& slot);
 
 }  // namespace sorivane::flow

@@ -15,6 +15,7 @@
 #include "media/detail/fonts.h"
 #include "media/detail/gpu_probe.h"
 #include "media/detail/mouse.h"
+#include "media/detail/notice_overlay.h"
 #include "media/detail/picture_pixels.h"
 #include "media/detail/pictures.h"
 #include "media/detail/texture_pool.h"
@@ -184,6 +185,7 @@ void MediaEnd() {
     detail::ResetMouse();
     // Nothing of this session may show in the next one.
     DebugClear();
+    detail::ResetNotice();
 }
 
 bool MediaStarted() { return detail::Started(); }

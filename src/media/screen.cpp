@@ -7,6 +7,7 @@
 #include "media/detail/draw_queue.h"
 #include "media/detail/fonts.h"
 #include "media/detail/frame_print.h"
+#include "media/detail/notice_overlay.h"
 #include "media/detail/picture_pixels.h"
 #include "media/detail/pictures.h"
 #include "media/detail/screenshot.h"
@@ -122,7 +123,10 @@ int FlipScreen() {
     // An unchanged frame (same drawing, same debug text) is neither composed
     // nor presented: the window still shows it, and the frame clock keeps
     // ticking.
-    if (!detail::NeedsPresent(detail::MixText(video.backBufferPrint, DebugText()))) {
+    detail::CountNoticeFrame();
+    const std::uint64_t print =
+        detail::Mix(detail::MixText(video.backBufferPrint, DebugText()), detail::NoticePrint());
+    if (!detail::NeedsPresent(print)) {
         if (detail::Queue().ChangesNothing()) {
             detail::Queue().Drop();
         } else {
@@ -145,6 +149,8 @@ int FlipScreen() {
     const SDL_Rect place =
         detail::LetterboxRect(outputW, outputH, video.options.width, video.options.height);
     SDL_RenderCopy(video.renderer, video.backBuffer, nullptr, &place);
+    // Over the presented picture, never in the back buffer the game reads.
+    detail::DrawNotice(video.renderer, place);
     SDL_RenderPresent(video.renderer);
     ++video.presentedFrames;
     SDL_SetRenderTarget(video.renderer, detail::CurrentTargetTexture());

@@ -1,5 +1,6 @@
 #include "platform/ini.h"
 
+#include <cerrno>
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -207,6 +208,7 @@ bool WriteIniString(const std::string& section, const std::string& key, const st
     const std::string_view keyName = Trim(key);
     if (keyName.empty() || HoldsLineBreak(sectionName) || HoldsLineBreak(keyName) ||
         HoldsLineBreak(value)) {
+        errno = EINVAL;
         return false;
     }
     std::string entry(keyName);
@@ -215,13 +217,20 @@ bool WriteIniString(const std::string& section, const std::string& key, const st
     // A key starting with '[' and a value ending with ']' would read back as
     // a section header.
     std::string_view ignored;
-    if (ParseSectionHeader(entry, &ignored)) return false;
+    if (ParseSectionHeader(entry, &ignored)) {
+        errno = EINVAL;
+        return false;
+    }
 
     std::string text;
     if (!ReadWholeFile(sjisPath, &text, kMaxIniBytes)) {
         // Only a file that is not there may be created; one that cannot be
         // read (too big, not a file, no permission) is left alone.
-        if (PathExists(sjisPath)) return false;
+        const int failure = errno;
+        if (PathExists(sjisPath)) {
+            errno = failure;
+            return false;
+        }
         text.clear();
     }
     const std::vector<Line> lines = SplitLines(text);

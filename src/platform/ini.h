@@ -34,7 +34,8 @@ int ReadIniInt(const std::string& section, const std::string& key, int fallback,
 
 // False when the file cannot be written, when the key is empty, or when the
 // section, key or value holds a NUL, CR or LF byte or the line would read as
-// a section header (a line that would break the file is never written).
+// a section header (a line that would break the file is never written,
+// EINVAL); errno tells why.
 bool WriteIniString(const std::string& section, const std::string& key,
                     const std::string& value, const std::string& sjisPath,
                     NameMatch match = NameMatch::IgnoreAsciiCase);

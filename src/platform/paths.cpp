@@ -23,10 +23,23 @@ namespace {
 // as the file-system folder that engine path stands for. The folder may hold
 // characters that Shift-JIS lacks (é, emoji), which the engine form cannot
 // carry, so the file-system form is never rebuilt from the engine form.
+// The folder is also held open from the moment it is known, and the player's
+// files are written relative to that handle: a game folder renamed or moved
+// while the game runs still receives its saves.
 struct GameFolderPaths {
     std::string engine;
     std::string native;
+    int fd = -1;
 };
+
+int OpenFolder(const std::string& native) {
+    return open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+void CloseFolder(GameFolderPaths& folder) {
+    if (folder.fd >= 0) close(folder.fd);
+    folder.fd = -1;
+}
 
 struct ExeFolderState {
     GameFolderPaths fromProcess;
@@ -53,7 +66,17 @@ std::string ReadExecutablePath() {
 }
 
 
+// Tests make writes fail as a full or read-only disk would.
+int& InjectedWriteError() {
+    static int error = 0;
+    return error;
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
+    if (InjectedWriteError() != 0) {
+        errno = InjectedWriteError();
+        return false;
+    }
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
@@ -71,12 +94,12 @@ constexpr std::string_view kTemporarySuffix = ".tmp";
 
 // A fresh file in folder that nobody else uses; -1 when none can be made.
 // Its name, .sorivane-PID-N.tmp, says which process made it.
-int CreateTemporaryFile(const std::string& folder, std::string* path) {
+int CreateTemporaryFile(int folder, std::string* name) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        *path = folder + "/" + std::string(kTemporaryPrefix) + std::to_string(getpid()) + "-" +
+        *name = std::string(kTemporaryPrefix) + std::to_string(getpid()) + "-" +
                 std::to_string(counter.fetch_add(1)) + std::string(kTemporarySuffix);
-        const int fd = open(path->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = openat(folder, name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
@@ -100,13 +123,6 @@ pid_t TemporaryOwner(std::string_view name) {
     return pid;
 }
 
-void SyncFolder(const std::string& folder) {
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
-}
-
 GameFolderPaths FoldersOfExecutable(std::string_view nativeExePath) {
     GameFolderPaths folders;
     folders.engine = FolderOfExecutable(nativeExePath);
@@ -124,6 +140,7 @@ const GameFolderPaths& CurrentGameFolder() {
     if (!state.forTesting.engine.empty()) return state.forTesting;
     if (!state.computed) {
         state.fromProcess = FoldersOfExecutable(ReadExecutablePath());
+        state.fromProcess.fd = OpenFolder(state.fromProcess.native);
         state.computed = true;
     }
     return state.fromProcess;
@@ -174,16 +191,57 @@ const std::string& ExeDir() {
 void UseGameFolder(std::string_view nativeFolder) {
     std::string folder(nativeFolder);
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    // The folder stands where an executable's folder would.
-    ExeFolder().forTesting = FoldersOfExecutable(folder + "/sorivane");
+    // The folder stands where an executable's folder would, held open as
+    // that one is.
+    GameFolderPaths& game = ExeFolder().forTesting;
+    CloseFolder(game);
+    game = FoldersOfExecutable(folder + "/sorivane");
+    game.fd = OpenFolder(game.native);
 }
 
 void SetExeDirForTesting(const std::string& sjisFolder) {
-    ExeFolder().forTesting = GameFolderPaths{sjisFolder, ConvertEnginePath(sjisFolder)};
+    GameFolderPaths& testing = ExeFolder().forTesting;
+    CloseFolder(testing);
+    testing = GameFolderPaths{sjisFolder, ConvertEnginePath(sjisFolder)};
+    if (!sjisFolder.empty()) testing.fd = OpenFolder(testing.native);
 }
 
 void SetExecutableForTesting(std::string_view nativeExePath) {
-    ExeFolder().forTesting = FoldersOfExecutable(nativeExePath);
+    GameFolderPaths& testing = ExeFolder().forTesting;
+    CloseFolder(testing);
+    testing = FoldersOfExecutable(nativeExePath);
+    if (!nativeExePath.empty()) testing.fd = OpenFolder(testing.native);
+}
+
+void SetWriteErrorForTesting(int error) { InjectedWriteError() = error; }
+
+FileLocation LocateFile(std::string_view sjisPath) {
+    const GameFolderPaths& game = CurrentGameFolder();
+    const std::string_view root = game.engine;
+    if (game.fd >= 0 && !root.empty() && sjisPath.substr(0, root.size()) == root &&
+        (sjisPath.size() == root.size() || sjisPath[root.size()] == '\\')) {
+        std::string rest = ConvertEnginePath(sjisPath.substr(root.size()));
+        while (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
+        return FileLocation{game.fd, rest.empty() ? std::string(".") : rest};
+    }
+    return FileLocation{AT_FDCWD, NativePath(sjisPath)};
+}
+
+FileLocation FollowLinks(FileLocation file) {
+    // As the kernel does, give up after 40 links (a loop).
+    for (int hop = 0; hop < 40; ++hop) {
+        std::string link(4096, '\0');
+        const ssize_t length = readlinkat(file.folder, file.path.c_str(), link.data(), link.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= link.size()) return file;
+        link.resize(static_cast<std::size_t>(length));
+        if (link.front() == '/') {
+            file = FileLocation{AT_FDCWD, link};
+            continue;
+        }
+        const std::size_t slash = file.path.rfind('/');
+        file.path = slash == std::string::npos ? link : file.path.substr(0, slash + 1) + link;
+    }
+    return file;
 }
 
 std::string JoinPath(std::string_view folder, std::string_view name) {
@@ -200,21 +258,26 @@ std::string SaveDir() {
 }
 
 bool EnsureSaveDir() {
-    const std::string native = NativePath(SaveDir());
-    if (mkdir(native.c_str(), 0777) == 0) return true;
+    const FileLocation save = LocateFile(SaveDir());
+    if (mkdirat(save.folder, save.path.c_str(), 0777) == 0) return true;
+    const int failure = errno;
     struct stat info;
-    return stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    if (fstatat(save.folder, save.path.c_str(), &info, 0) == 0 && S_ISDIR(info.st_mode)) return true;
+    errno = failure == EEXIST ? ENOTDIR : failure;
+    return false;
 }
 
 bool PathExists(const std::string& sjisPath) {
+    const FileLocation file = LocateFile(sjisPath);
     struct stat info;
-    if (stat(NativePath(sjisPath).c_str(), &info) == 0) return true;
+    if (fstatat(file.folder, file.path.c_str(), &info, 0) == 0) return true;
     return errno != ENOENT && errno != ENOTDIR;
 }
 
 std::optional<FileStamp> StampOf(const std::string& sjisPath) {
+    const FileLocation file = LocateFile(sjisPath);
     struct stat info;
-    if (stat(NativePath(sjisPath).c_str(), &info) != 0) return std::nullopt;
+    if (fstatat(file.folder, file.path.c_str(), &info, 0) != 0) return std::nullopt;
     FileStamp stamp;
     stamp.device = static_cast<std::uint64_t>(info.st_dev);
     stamp.inode = static_cast<std::uint64_t>(info.st_ino);
@@ -225,9 +288,26 @@ std::optional<FileStamp> StampOf(const std::string& sjisPath) {
 }
 
 void RemoveAbandonedTemporaries(const std::string& sjisFolder) {
-    const std::string folder = NativePath(sjisFolder);
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr) return;
+    const FileLocation place = LocateFile(sjisFolder);
+    RemoveAbandonedTemporariesIn(place.folder, place.path);
+}
+
+void RemoveAbandonedTemporariesBeside(const std::string& sjisFile) {
+    const FileLocation file = FollowLinks(LocateFile(sjisFile));
+    const std::size_t slash = file.path.rfind('/');
+    std::string folder = ".";
+    if (slash != std::string::npos) folder = slash == 0 ? "/" : file.path.substr(0, slash);
+    RemoveAbandonedTemporariesIn(file.folder, folder);
+}
+
+void RemoveAbandonedTemporariesIn(int base, const std::string& folderPath) {
+    const int folder = openat(base, folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return;
+    DIR* dir = fdopendir(folder);
+    if (dir == nullptr) {
+        close(folder);
+        return;
+    }
     std::vector<std::string> abandoned;
     while (const dirent* entry = readdir(dir)) {
         const pid_t owner = TemporaryOwner(entry->d_name);
@@ -235,38 +315,54 @@ void RemoveAbandonedTemporaries(const std::string& sjisFolder) {
         // Only a process that is gone has certainly given its file up.
         if (kill(owner, 0) == -1 && errno == ESRCH) abandoned.emplace_back(entry->d_name);
     }
+    for (const std::string& name : abandoned) unlinkat(dirfd(dir), name.c_str(), 0);
     closedir(dir);
-    for (const std::string& name : abandoned) unlink((folder + "/" + name).c_str());
 }
 
 bool ReplaceFile(const std::string& sjisPath, std::string_view bytes) {
-    return ReplaceNativeFile(NativePath(sjisPath), bytes);
+    return ReplaceFileAt(LocateFile(sjisPath), bytes);
 }
 
 bool ReplaceNativeFile(const std::string& target, std::string_view bytes) {
+    return ReplaceFileAt(FileLocation{AT_FDCWD, target}, bytes);
+}
+
+bool ReplaceFileAt(FileLocation file, std::string_view bytes) {
+    // A link is followed: the file it points to is replaced, the link stays.
+    file = FollowLinks(std::move(file));
+    const std::string& target = file.path;
     const std::size_t slash = target.rfind('/');
     if (target.empty() || slash + 1 == target.size()) {  // names a folder, not a file
         errno = EISDIR;
         return false;
     }
-    std::string folder = ".";
-    if (slash != std::string::npos) folder = slash == 0 ? "/" : target.substr(0, slash);
+    std::string folderPath = ".";
+    if (slash != std::string::npos) folderPath = slash == 0 ? "/" : target.substr(0, slash);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    const int folder = openat(file.folder, folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return false;
 
     // The rename would go past a file the user made read-only; the
     // platform's own writes refuse such a file, and so does this one.
-    if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0) {
+    if (faccessat(folder, name.c_str(), F_OK, 0) == 0 && faccessat(folder, name.c_str(), W_OK, 0) != 0) {
+        close(folder);
         errno = EACCES;
         return false;
     }
 
     std::string temporary;
     const int fd = CreateTemporaryFile(folder, &temporary);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        const int failure = errno;
+        close(folder);
+        errno = failure;
+        return false;
+    }
 
     // A replaced file keeps its permissions (a read-only setting stays so).
     struct stat old;
     bool ok = true;
-    if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    if (fstatat(folder, name.c_str(), &old, 0) == 0 && S_ISREG(old.st_mode)) {
         ok = fchmod(fd, old.st_mode & 07777) == 0;
     }
     ok = ok && WriteAll(fd, bytes) && fsync(fd) == 0;
@@ -275,53 +371,63 @@ bool ReplaceNativeFile(const std::string& target, std::string_view bytes) {
         ok = false;
         failure = errno;
     }
-    if (ok && rename(temporary.c_str(), target.c_str()) != 0) {
+    if (ok && renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
         ok = false;
         failure = errno;
     }
     if (!ok) {
-        unlink(temporary.c_str());
+        unlinkat(folder, temporary.c_str(), 0);
+        close(folder);
         errno = failure;
         return false;
     }
-    SyncFolder(folder);
+    fsync(folder);
+    close(folder);
     return true;
 }
 
 bool ReadWholeFile(const std::string& sjisPath, std::string* bytes, std::size_t maxBytes) {
     if (bytes == nullptr) return false;
-    const std::string native = NativePath(sjisPath);
+    const FileLocation file = LocateFile(sjisPath);
     // Only regular files: a FIFO or device under a game file's name would
     // block or never end (opening without blocking keeps a FIFO from
     // waiting for a writer before it can be refused).
-    const int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = openat(file.folder, file.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
+    const bool ok = ReadOpenFile(fd, bytes, maxBytes);
+    const int failure = errno;
+    close(fd);
+    errno = failure;
+    return ok;
+}
+
+bool ReadOpenFile(int fd, std::string* bytes, std::size_t maxBytes) {
     struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-        static_cast<unsigned long long>(info.st_size) > maxBytes) {
-        close(fd);
+    if (fstat(fd, &info) != 0) return false;
+    if (!S_ISREG(info.st_mode)) {
+        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
+    if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
+        errno = EFBIG;
         return false;
     }
     std::string content;
     content.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
-    bool ok = true;
     for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
+        const ssize_t got = pread(fd, buffer, sizeof buffer, static_cast<off_t>(content.size()));
         if (got < 0) {
             if (errno == EINTR) continue;
-            ok = false;
-            break;
+            return false;
         }
         if (got == 0) break;
         content.append(buffer, static_cast<std::size_t>(got));
         if (content.size() > maxBytes) {
-            ok = false;
-            break;
+            errno = EFBIG;
+            return false;
         }
     }
-    close(fd);
-    if (!ok) return false;
     *bytes = std::move(content);
     return true;
 }

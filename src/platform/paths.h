@@ -31,6 +31,22 @@ void SetExeDirForTesting(const std::string& sjisFolder);
 // Tests take the game folder from an executable path as the process does
 // from /proc/self/exe (UTF-8, slashes).
 void SetExecutableForTesting(std::string_view nativeExePath);
+// Tests make every file write fail with this errno (ENOSPC: a full disk,
+// EROFS: a read-only one) after its temporary file was made; 0 ends it.
+void SetWriteErrorForTesting(int error);
+
+// A file as the system calls take it: a path relative to an open folder.
+// Paths below the game folder are relative to the folder's handle, held
+// open from the moment the folder is first asked for (start-up), so a game
+// folder renamed or moved while the game runs still gets its files.
+struct FileLocation {
+    int folder;        // an open folder, or AT_FDCWD
+    std::string path;  // UTF-8, slashes; "." for the folder itself
+};
+FileLocation LocateFile(std::string_view sjisPath);
+// Where a symbolic link finally points (the same place when it is none);
+// a link to a file that does not exist yet gives that file.
+FileLocation FollowLinks(FileLocation file);
 
 // The file-system path for an engine path: backslashes become slashes and
 // the Shift-JIS bytes become UTF-8, except that the game folder at its start
@@ -53,17 +69,23 @@ bool PathExists(const std::string& sjisPath);
 // Writes bytes to a temporary file in the same folder, flushes it and renames
 // it over sjisPath, so a crash leaves either the old file or the new one.
 // False when that fails or the old file is read-only; the old file is then
-// untouched. A replaced file keeps its permissions.
+// untouched, and errno tells why. A replaced file keeps its permissions; a
+// symbolic link stays and the file it points to is replaced.
 bool ReplaceFile(const std::string& sjisPath, std::string_view bytes);
-// The same for a native (UTF-8, '/') path, for the authoring tools; on
-// failure errno tells why.
+bool ReplaceFileAt(FileLocation file, std::string_view bytes);
+// The same for a native (UTF-8, '/') path, for the authoring tools.
 bool ReplaceNativeFile(const std::string& nativePath, std::string_view bytes);
 
 // Removes the temporary files that ReplaceFile left in folder when its
 // process died before the rename (killed, power lost). Only files of
 // processes that no longer run are removed: another player's save in
-// progress is left alone. The player calls it on the save folder at start.
+// progress is left alone. The player calls it at start on every folder it
+// writes into.
 void RemoveAbandonedTemporaries(const std::string& sjisFolder);
+// The same in the folder a file is written into: its own, or the one its
+// symbolic link points into.
+void RemoveAbandonedTemporariesBeside(const std::string& sjisFile);
+void RemoveAbandonedTemporariesIn(int base, const std::string& folderPath);
 
 // One version of a file: a file replaced (a new save is a new file), grown,
 // cut or written to compares unequal. Lets a caller skip reading again a
@@ -80,8 +102,11 @@ struct FileStamp {
 std::optional<FileStamp> StampOf(const std::string& sjisPath);
 
 // Reads a whole regular file; false when it cannot be read or is larger
-// than maxBytes (bytes is left unchanged then).
+// than maxBytes (bytes is left unchanged then, errno tells why: EFBIG for
+// too large).
 bool ReadWholeFile(const std::string& sjisPath, std::string* bytes,
                    std::size_t maxBytes = static_cast<std::size_t>(-1));
+// The same from an open file, from its start.
+bool ReadOpenFile(int fd, std::string* bytes, std::size_t maxBytes);
 
 }  // namespace sorivane::platform

@@ -1,7 +1,10 @@
 #include "platform/scrambled_ini.h"
 
 #include <cstddef>
+#include <functional>
+#include <vector>
 
+#include "platform/locked_update.h"
 #include "platform/paths.h"
 #include "platform/scramble.h"
 
@@ -112,6 +115,96 @@ bool ScrambledIni::Set(std::string_view section, std::string_view key, std::stri
     return true;
 }
 
+bool ScrambledIni::SetAll(std::string_view section, const std::map<std::string, std::string>& entries) {
+    const std::string sectionName = ScrambleName(section);
+    if (HoldsLineBreak(sectionName)) return false;
+    // scrambled key -> scrambled value, for the entries a line can hold.
+    std::map<std::string, std::string, std::less<>> wanted;
+    for (const auto& [key, value] : entries) {
+        std::string keyName = ScrambleName(key);
+        std::string stored = ScrambleValue(value);
+        if (HoldsLineBreak(keyName) || HoldsLineBreak(stored) || stored.find('=') != std::string::npos ||
+            IsHeader(keyName + "=" + stored)) {
+            continue;
+        }
+        wanted.emplace(std::move(keyName), std::move(stored));
+    }
+    if (wanted.empty()) return true;
+
+    // One pass over the file, as Locate does for one key: each key's first
+    // line in the first section of that name gets its value; the keys no
+    // line holds go after the section's last line (or into a new section).
+    struct Replacement {
+        std::size_t begin;
+        std::size_t end;
+        std::string value;
+    };
+    std::vector<Replacement> replacements;
+    bool sectionFound = false;
+    bool inSection = false;
+    std::size_t insertAt = 0;
+    bool insertAfterUnended = false;
+    std::size_t begin = 0;
+    while (begin < bytes_.size()) {
+        const std::size_t newline = bytes_.find('\n', begin);
+        const bool ended = newline != std::string::npos;
+        std::size_t end = ended ? newline : bytes_.size();
+        const std::size_t next = ended ? newline + 1 : bytes_.size();
+        if (ended && end > begin && bytes_[end - 1] == '\r') --end;
+        const std::string_view line(bytes_.data() + begin, end - begin);
+        if (IsHeader(line)) {
+            if (inSection) break;
+            if (!sectionFound && line.substr(1, line.size() - 2) == sectionName) {
+                sectionFound = true;
+                inSection = true;
+                insertAt = next;
+                insertAfterUnended = !ended;
+            }
+        } else if (inSection && !line.empty()) {
+            insertAt = next;
+            insertAfterUnended = !ended;
+            const std::size_t equals = line.rfind('=');
+            if (equals != std::string_view::npos) {
+                const auto found = wanted.find(line.substr(0, equals));
+                if (found != wanted.end()) {
+                    // Only the key's first line; a later one stays as it is.
+                    replacements.push_back({begin + equals + 1, end, std::move(found->second)});
+                    wanted.erase(found);
+                }
+            }
+        }
+        begin = next;
+    }
+
+    const std::string lineEnd(LineEnd(bytes_));
+    std::string added;
+    // In the order of the plain names, as one Set after another adds them.
+    for (const auto& entry : entries) {
+        const auto left = wanted.find(ScrambleName(entry.first));
+        if (left != wanted.end()) added += left->first + "=" + left->second + lineEnd;
+    }
+    std::string result;
+    result.reserve(bytes_.size() + added.size() + sectionName.size() + 8);
+    std::size_t copied = 0;
+    for (const Replacement& replacement : replacements) {
+        result.append(bytes_, copied, replacement.begin - copied);
+        result.append(replacement.value);
+        copied = replacement.end;
+    }
+    if (sectionFound) {
+        result.append(bytes_, copied, insertAt - copied);
+        if (!added.empty() && insertAfterUnended) result += lineEnd;
+        result += added;
+        result.append(bytes_, insertAt, std::string::npos);
+    } else {
+        result.append(bytes_, copied, std::string::npos);
+        if (!result.empty() && result.back() != '\n') result += lineEnd;
+        result += "[" + sectionName + "]" + lineEnd + added;
+    }
+    bytes_ = std::move(result);
+    return true;
+}
+
 std::optional<std::string> ReadScrambledEntry(const std::string& sjisPath, std::string_view section,
                                               std::string_view key) {
     std::string bytes;
@@ -121,15 +214,24 @@ std::optional<std::string> ReadScrambledEntry(const std::string& sjisPath, std::
 
 bool WriteScrambledEntry(const std::string& sjisPath, std::string_view section,
                          std::string_view key, std::string_view value) {
-    std::string bytes;
-    if (!ReadWholeFile(sjisPath, &bytes, kMaxFileBytes)) {
-        // Only a file that is not there may be created.
-        if (PathExists(sjisPath)) return false;
-        bytes.clear();
-    }
-    ScrambledIni file(std::move(bytes));
-    if (!file.Set(section, key, value)) return false;
-    return ReplaceFile(sjisPath, file.Bytes());
+    return UpdateFileLocked(sjisPath, kMaxFileBytes, [&](std::string& bytes) {
+        ScrambledIni file(std::move(bytes));
+        const bool set = file.Set(section, key, value);
+        bytes = file.Bytes();
+        return set;
+    });
+}
+
+bool WriteScrambledEntries(const std::string& sjisPath, std::string_view section,
+                           const std::map<std::string, std::string>& entries) {
+    // A file that cannot be read (a folder in its place, far too big) is
+    // left alone; a missing one is created.
+    return UpdateFileLocked(sjisPath, kMaxFileBytes, [&](std::string& bytes) {
+        ScrambledIni file(std::move(bytes));
+        file.SetAll(section, entries);
+        bytes = file.Bytes();
+        return true;
+    });
 }
 
 }  // namespace sorivane::platform

@@ -9,6 +9,7 @@
 // texts; the file holds them scrambled (names with the last-byte rule).
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ public:
     // False, and nothing changed, when a scrambled text would hold a line
     // break, or the value would hold '=' or make the line read as a header.
     bool Set(std::string_view section, std::string_view key, std::string_view value);
+    // Set for many keys of one section in one pass over the bytes, as a
+    // frame's changes are written; an entry Set would refuse is left out.
+    bool SetAll(std::string_view section, const std::map<std::string, std::string>& entries);
 
     const std::string& Bytes() const { return bytes_; }
 
@@ -41,9 +45,15 @@ private:
 std::optional<std::string> ReadScrambledEntry(const std::string& sjisPath, std::string_view section,
                                               std::string_view key);
 
-// Writes one entry, replacing the whole file safely. A file that exists but
-// cannot be read (a folder in its place, far too big) is left alone: false.
+// Writes one entry, replacing the whole file safely, under the file's lock
+// (another player may be changing it too). A file that exists but cannot be
+// read (a folder in its place, far too big) is left alone: false, with errno
+// telling why.
 bool WriteScrambledEntry(const std::string& sjisPath, std::string_view section,
                          std::string_view key, std::string_view value);
+// The same for several keys of one section in one rewrite. An entry that
+// can never be stored (a name that would break its line) is left out.
+bool WriteScrambledEntries(const std::string& sjisPath, std::string_view section,
+                           const std::map<std::string, std::string>& entries);
 
 }  // namespace sorivane::platform

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/engine_state.h"
+#include "engine/pending_writes.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/scrambled_ini.h"
@@ -40,9 +41,8 @@ int GetGlobal(const std::string& name) {
 
 void SetGlobal(const std::string& name, int value) {
     engine::State().GlobalVars[name] = platform::FormatInt(value);
-    platform::EnsureSaveDir();
-    platform::WriteScrambledEntry(GlobalVarsPath(), kSection, name,
-                                  platform::FormatHex08(static_cast<std::uint32_t>(value)));
+    engine::QueueScrambledEntry(GlobalVarsPath(), kSection, name,
+                                platform::FormatHex08(static_cast<std::uint32_t>(value)));
 }
 
 }  // namespace sorivane::vars

@@ -32,6 +32,13 @@ const std::map<std::string, std::string>& CompiledTexts() {
         {"kMouseExists", kMouseExists},
         {"kMessageFontFace", kMessageFontFace},
         {"kMessageFontFile", kMessageFontFile},
+        {"kNoticeCannotWrite", kNoticeCannotWrite},
+        {"kNoticeCannotLoad", kNoticeCannotLoad},
+        {"kReasonDiskFull", kReasonDiskFull},
+        {"kReasonReadOnly", kReasonReadOnly},
+        {"kReasonTooLarge", kReasonTooLarge},
+        {"kReasonWriteError", kReasonWriteError},
+        {"kReasonDamaged", kReasonDamaged},
     };
     return texts;
 }

@@ -186,10 +186,18 @@ TEST_F(RestoreTest, DamagedSlotsAreRejectedWholeAndTheGameGoesOn) {
         {"stack entry in a missing chapter", replaced("<<STACK>>\nc\nt\n0\n", "<<STACK>>\nx\nt\n0\n")},
         {"stack entry at a negative index", replaced("<<STACK>>\nc\nt\n2\n", "<<STACK>>\nc\nt\n-1\n")},
         {"block cut off", good.substr(0, cut + 12)},
+        // Saves of an older version of the game: records were added or taken out since.
+        {"saved position past the sequence's end", replaced("ScCounter:2\n", "ScCounter:6\n")},
+        {"saved position before its start", replaced("ScCounter:2\n", "ScCounter:-1\n")},
+        {"button entry at a record that is no button", replaced("<<EVENT>>\nc\nt\n1\n", "<<EVENT>>\nc\nt\n2\n")},
     };
     for (const auto& c : cases) {
         folder_.Write("savedata/bad.dat", c.bytes);
+        ::testing::internal::CaptureStderr();
         EXPECT_FALSE(LoadGame("bad")) << c.what;
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.rfind("sorivane: could not load " + folder_.Root() + "/savedata/bad.dat: ", 0), 0u)
+            << c.what << ": " << said;
         EXPECT_EQ(game_->project.CurrentSequence(), t_) << c.what;
         EXPECT_EQ(s_->ScCounter, 4) << c.what;
         EXPECT_EQ(engine::State().LocalVars, (std::map<std::string, std::string>{{"z", "9"}})) << c.what;
@@ -197,7 +205,10 @@ TEST_F(RestoreTest, DamagedSlotsAreRejectedWholeAndTheGameGoesOn) {
         EXPECT_FALSE(s_->layers.at(10).Visible()) << c.what;
         EXPECT_EQ(game_->backlog.size(), 1u) << c.what;
     }
+    // An empty slot is no fault: nothing is said.
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(LoadGame("missing"));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_FALSE(LoadGame("../savedata/slot"));
     EXPECT_EQ(game_->project.CurrentSequence(), t_);
 }
@@ -233,14 +244,15 @@ TEST_F(RestoreTest, ASaveNamingAPictureOrMusicNoPackHoldsStillLoads) {
     EXPECT_EQ(engine::State().EventStack.size(), 2u);
 }
 
-TEST_F(RestoreTest, ASavedCounterOutsideTheSequenceKeepsTheCursor) {
+TEST_F(RestoreTest, ASavedCounterOutsideTheSequenceIsRefused) {
     SaveRecord record;
     record.chapter = "c";
     record.sequence = "s";
     record.ScCounter = 6;
     s_->ScCounter = 1;
-    ASSERT_TRUE(RestoreSaveRecord(record));
-    EXPECT_EQ(game_->project.CurrentSequence(), s_);
+    game_->project.ChapterSequences("c").SelectSequence("t");
+    EXPECT_FALSE(RestoreSaveRecord(record));
+    EXPECT_EQ(game_->project.CurrentSequence(), t_);
     EXPECT_EQ(s_->ScCounter, 1);
 }
 

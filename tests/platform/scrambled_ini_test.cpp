@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "platform/scramble.h"
@@ -138,6 +139,30 @@ TEST_F(ScrambledIniTest, DamagedFilesAreNotMadeWorse) {
     EXPECT_FALSE(ReadScrambledEntry(folderPath, "VAR", "flag").has_value());
     EXPECT_FALSE(WriteScrambledEntry(folderPath, "VAR", "flag", "1"));
     EXPECT_EQ(other.ReadBytes("inside"), "x");
+}
+
+// A frame's changes go in one pass; the bytes come out as writing them one
+// at a time makes them, whatever the file looked like.
+TEST(ScrambledIniSetAllTest, ManyEntriesInOnePassEqualOneAtATime) {
+    const std::string var = "[" + Xor("VAR") + "]";
+    const std::string files[] = {
+        "",
+        var + "\r\n" + Xor("a") + "=" + Xor("1") + "\r\n",
+        var + "\n" + Xor("a") + "=" + Xor("1") + "\n\n[other]\n" + Xor("b") + "=x\n",
+        var + "\r\n" + Xor("b") + "=" + Xor("1"),  // no line end at the end
+        var + "\r\n" + Xor("a") + "=" + Xor("1") + "\r\n" + var + "\r\n" + Xor("a") + "=" + Xor("2") + "\r\n",
+        "[other]\r\nx=y\r\n",
+        var + "\r\n" + Xor("a") + "=" + Xor("1") + "\r\n" + Xor("a") + "=" + Xor("3") + "\r\n",
+    };
+    const std::map<std::string, std::string> entries = {
+        {"a", "0X000005"}, {"b", "00000000"}, {"c", "0X0000FF"}, {"line\nbreak", "1"}};
+    for (const std::string& file : files) {
+        ScrambledIni together(file);
+        together.SetAll("VAR", entries);
+        ScrambledIni oneByOne(file);
+        for (const auto& [key, value] : entries) oneByOne.Set("VAR", key, value);
+        EXPECT_EQ(together.Bytes(), oneByOne.Bytes()) << file;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "engine/engine_state.h"
+#include "engine/pending_writes.h"
 #include "support/game_folder.h"
 #include "support/media_session.h"
 
@@ -24,9 +25,16 @@ class GlobalVarsTest : public ::testing::Test {
 protected:
     void SetUp() override { testing::ResetProcessState(); }
     void TearDown() override { testing::ResetProcessState(); }
-    // A new run: nothing known but the file.
-    static void Restart() { engine::ResetState(); }
-    std::string FileBytes() const { return game.Read("savedata/system.dat"); }
+    // A new run: nothing known but the file (the last frame wrote its changes).
+    static void Restart() {
+        engine::WritePendingEntries();
+        engine::ResetState();
+    }
+    // The file once the frame's changes are written.
+    std::string FileBytes() const {
+        engine::WritePendingEntries();
+        return game.Read("savedata/system.dat");
+    }
 
     testing::GameFolder game;
 };

@@ -1,9 +1,11 @@
 #include "events/message/read_record.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <optional>
 
+#include "platform/file_troubles.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/scrambled_ini.h"
@@ -30,9 +32,16 @@ int LookupReadIndex(const std::string& recordPath, const std::string& chapter,
 
 bool StoreReadIndex(const std::string& recordPath, const std::string& chapter,
                     const std::string& sequence, int index) {
-    platform::EnsureSaveDir();
-    return platform::WriteScrambledEntry(recordPath, chapter, sequence,
-                                         platform::FormatHex08(static_cast<std::uint32_t>(index)));
+    const bool written =
+        platform::EnsureSaveDir() &&
+        platform::WriteScrambledEntry(recordPath, chapter, sequence,
+                                      platform::FormatHex08(static_cast<std::uint32_t>(index)));
+    if (written) {
+        platform::ReportWritten(recordPath);
+    } else {
+        platform::ReportWriteFailure(recordPath, errno, platform::Repeat::kUntilWritten);
+    }
+    return written;
 }
 
 }  // namespace sorivane::events

@@ -19,7 +19,8 @@ int LookupReadIndex(const std::string& recordPath, const std::string& chapter,
                     const std::string& sequence);
 
 // Writes the mark, creating the save folder and the file as needed. False
-// when it could not be written (the caller goes on; nothing is reported).
+// when it could not be written: that is reported (once until the file is
+// written again) and the caller goes on.
 bool StoreReadIndex(const std::string& recordPath, const std::string& chapter,
                     const std::string& sequence, int index);
 

@@ -29,14 +29,15 @@ void FontTable::SetDefaultSize(int size) {
     defaultSize_ = size > 0 ? std::min(size, kLargestFontSize) : kDefaultFontStartSize;
 }
 
-GlyphFont* FontTable::Default() {
-    const auto key = std::make_pair(defaultSize_, defaultEdged_);
+GlyphFont* FontTable::Default() { return DefaultOf(defaultSize_, defaultEdged_); }
+
+GlyphFont* FontTable::DefaultOf(int size, bool edged) {
+    const auto key = std::make_pair(size, edged);
     auto found = defaults_.find(key);
     if (found != defaults_.end()) return found->second.get();
     // Nobody holds a default font across calls, so the others may go.
     if (defaults_.size() >= kDefaultFontsKept) defaults_.clear();
-    auto font = GlyphFont::Open(FallbackFontFile(), defaultSize_, false,
-                                defaultEdged_ ? kDefaultEdgeSize : 0);
+    auto font = GlyphFont::Open(FallbackFontFile(), size, false, edged ? kDefaultEdgeSize : 0);
     GlyphFont* opened = font.get();
     if (font) defaults_[key] = std::move(font);
     return opened;

@@ -30,6 +30,8 @@ public:
     // The default font in its current size and type, opened on first use;
     // null only when no font file can be found at all.
     GlyphFont* Default();
+    // The default font in a given size and type, whatever the script chose.
+    GlyphFont* DefaultOf(int size, bool edged);
     // A font handle, or the default font for kDefaultFont and unknown handles.
     GlyphFont* FindOrDefault(int handle);
 

@@ -176,6 +176,19 @@ GlyphFont::Glyph& GlyphFont::Rendered(SDL_Renderer* renderer, char32_t c) {
     return glyph;
 }
 
+bool GlyphFont::DrawsInk(std::string_view utf8) {
+    bool provided = false;
+    bool inked = true;
+    ForEachCodePoint(utf8, [&](char32_t c) {
+        if (!inked || !TTF_GlyphIsProvided32(face_, c)) return;
+        provided = true;
+        SDL_Surface* surface = RenderWhite(face_, c);
+        inked = surface && InkBox(surface).w > 0;
+        if (surface) SDL_FreeSurface(surface);
+    });
+    return provided && inked;
+}
+
 int GlyphFont::TextWidth(std::string_view utf8) {
     int width = 0;
     ForEachCodePoint(utf8, [&](char32_t c) { width += Metrics(c).advance; });

@@ -26,6 +26,10 @@ public:
     int Size() const { return size_; }
     bool Edged() const { return edgeSize_ > 0; }
 
+    // Whether the face draws ink for every character of UTF-8 text that it
+    // claims to have, and has at least one: a file cut short or with damaged
+    // glyph tables opens, then draws nothing.
+    bool DrawsInk(std::string_view utf8);
     // Sum of the glyph advances of UTF-8 text.
     int TextWidth(std::string_view utf8);
     // Draws UTF-8 text with its top-left corner at (x, y) onto the
