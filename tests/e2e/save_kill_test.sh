@@ -66,7 +66,7 @@ check_savedata() {
   "$CHECK" "${present[@]}" >"$WORK/check.txt" || { cat "$WORK/check.txt"; fail "a slot is damaged after kill $1"; }
 }
 
-slots() { cat "$GAME"/savedata/save?.dat 2>/dev/null | md5sum; }
+slots() { { cat "$GAME"/savedata/save?.dat 2>/dev/null || true; } | md5sum; }
 changed=0
 before="$(slots)"
 for kill in $(seq "$KILLS"); do
