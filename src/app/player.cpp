@@ -15,7 +15,6 @@
 #include "media/screen.h"
 #include "media/text.h"
 #include "platform/paths.h"
-#include "platform/sjis.h"
 
 namespace sorivane::app {
 
@@ -97,7 +96,7 @@ int StartPlayer() {
     if (System::Instance() == nullptr) {
         System* system = System::Create();
         if (!system->Init()) {
-            std::fprintf(stderr, "sorivane: %s\n", platform::SjisToUtf8(system->LoadError()).c_str());
+            std::fprintf(stderr, "sorivane: %s\n", system->LoadError().c_str());
             TearDownAll();
             return -1;
         }

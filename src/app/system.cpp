@@ -7,6 +7,7 @@
 #include "engine/texts.h"
 #include "events/message/message.h"
 #include "media/debug.h"
+#include "platform/sjis.h"
 #include "project/load.h"
 
 namespace sorivane::app {
@@ -45,7 +46,7 @@ bool System::Init() {
         return false;
     }
     if (project.FindChapter(engine::texts::kTitleChapter) == nullptr) {
-        SetLoadError(std::string("the project has no chapter ") + engine::texts::kTitleChapter);
+        SetLoadError("the project has no chapter " + platform::SjisToUtf8(engine::texts::kTitleChapter));
         return false;
     }
     project.SelectChapter(engine::texts::kTitleChapter);

@@ -24,7 +24,8 @@ public:
     static void Destroy();
 
     // Loads packs and project and selects the title sequence. False when the
-    // project cannot be loaded (the reason is in LoadError()).
+    // project cannot be loaded (the reason is in LoadError(), UTF-8 for a
+    // person).
     bool Init();
     // Re-creates the pictures after the display device was lost.
     void Restore();

@@ -5,6 +5,7 @@
 // of process state goes here, as a member with its initial value.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -37,6 +38,12 @@ struct EngineState {
     // True while a saved game is being restored; a load started by the
     // loading screen's events then is refused instead of recursing.
     bool RestoreRunning = false;
+    // True while the runner runs the resident events: an event that ends
+    // the frame there ends every later frame too if it keeps doing so.
+    bool ResidentPass = false;
+    // Frames the runner has run so far; tells the input owner of this frame
+    // from one remembered in an earlier frame.
+    std::uint64_t FramesRun = 0;
 
     // The player's options as read from and written to setting.ini.
     Settings settings;

@@ -9,6 +9,7 @@
 #include "engine/mouse.h"
 #include "engine/project.h"
 #include "engine/runner.h"
+#include "engine/scoped_flag.h"
 
 namespace sorivane::engine {
 
@@ -89,6 +90,7 @@ int Sequence::Update(SequenceSet& set, Project& project) {
     const std::string chapter0 = project.CurrentChapterName();
     const bool skipping = state.SkipMode;
     IEvent* owner = nullptr;
+    ++state.FramesRun;
 
     // Input: the newest resident event first, then the current event. A
     // screen over the scene (an open backlog) comes before them all and
@@ -127,21 +129,24 @@ int Sequence::Update(SequenceSet& set, Project& project) {
     // A jump ends it, into another chapter too: the later entries belong to
     // a sequence no longer shown, and pictures they begin would take layers
     // of the one that is (a title button's idle picture on the option screen).
-    for (auto it = resident.begin(); it != resident.end();) {
-        if (set.currentSequence != name0 || project.CurrentChapterName() != chapter0) break;
-        IEvent* event = *it;
-        const unsigned epoch = residentEpoch_;
-        const int code = event->Run(project, set, *this);
-        if (code == kStopFrame) return kStopFrame;
-        // The event jumped or looped and emptied the list under us.
-        if (epoch != residentEpoch_) break;
-        if (code == kNext || code == kBack) {
-            it = resident.erase(it);
-            continue;
+    {
+        ScopedFlag residentPass(state.ResidentPass);
+        for (auto it = resident.begin(); it != resident.end();) {
+            if (set.currentSequence != name0 || project.CurrentChapterName() != chapter0) break;
+            IEvent* event = *it;
+            const unsigned epoch = residentEpoch_;
+            const int code = event->Run(project, set, *this);
+            if (code == kStopFrame) return kStopFrame;
+            // The event jumped or looped and emptied the list under us.
+            if (epoch != residentEpoch_) break;
+            if (code == kNext || code == kBack) {
+                it = resident.erase(it);
+                continue;
+            }
+            Apply(code, set, event);
+            if (code == kStopResidents) break;
+            ++it;
         }
-        Apply(code, set, event);
-        if (code == kStopResidents) break;
-        ++it;
     }
 
     if (skipping) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/engine_state.h"
 #include "engine/game.h"
 #include "engine/mouse.h"
 #include "engine/project.h"
@@ -72,7 +73,7 @@ int Button::Begin(int restoring) {
     running_.clear();
     state_ = kStart;
     latched_ = false;
-    baseOwnsInput_ = false;
+    taken_ = nullptr;
     system_ = ParamIs("Type", "SYSTEM");
     middle_ = ParamIs("InputMiddle", "TRUE");
     if (IsDelete()) return 0;
@@ -110,9 +111,15 @@ bool Button::OwnsMouse() const {
            action->OwnsMouse();
 }
 
+bool Button::BaseOwnsInput() const {
+    return taken_ != nullptr && takenInFrame_ == engine::State().FramesRun && *taken_ != nullptr &&
+           *taken_ == Role(kBase);
+}
+
 int Button::HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
                         engine::Sequence& sequence) {
-    baseOwnsInput_ = false;
+    taken_ = taken;
+    takenInFrame_ = engine::State().FramesRun;
     if (IsDelete()) return 0;
     const bool mayTake = taken != nullptr && *taken == nullptr && Role(kBase) != nullptr;
     if (!mayTake) {
@@ -133,7 +140,6 @@ int Button::HandleInput(engine::IEvent** taken, engine::Project& project, engine
     } else {
         Role(kBase)->HandleInput(taken, project, set, sequence);
     }
-    baseOwnsInput_ = *taken == Role(kBase);
     return 0;
 }
 
@@ -177,8 +183,8 @@ int Button::Run(engine::Project& project, engine::SequenceSet& set, engine::Sequ
     // Reached again through its own definition: it is already running.
     if (inFrame_) return engine::kStay;
     Raised inFrame(inFrame_);
-    const bool baseOwns = baseOwnsInput_;
-    baseOwnsInput_ = false;
+    const bool baseOwns = BaseOwnsInput();
+    taken_ = nullptr;
 
     switch (state_) {
         case kStart:

@@ -7,6 +7,7 @@
 // record with "DELETEBUTTON" instead removes the newest running button.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/event.h"
@@ -61,6 +62,8 @@ private:
     void LoadDefinition();
     void HandleBaseInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
                          engine::Sequence& sequence);
+    // Whether the base picture owns this frame's input when Run asks.
+    bool BaseOwnsInput() const;
     // Runs the started events; 8 when one stopped the frame, else 0.
     int RunStarted(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence);
     // Removes the newest button of the sequence that is not leaving.
@@ -72,10 +75,12 @@ private:
     bool latched_ = false;
     bool system_ = false;
     bool middle_ = false;
-    // Whether the base picture became this frame's input owner; set by
-    // HandleInput, used and cleared by Run, so a frame without input (auto-
-    // skip) never sees an owner of an earlier frame.
-    bool baseOwnsInput_ = false;
+    // The frame's input owner as HandleInput was handed it, and the frame
+    // it belongs to. Run reads the owner as it stands then, after every
+    // event asked later in the frame (a running move, a wait) has had its
+    // turn; a frame without input (auto-skip) never sees an earlier one's.
+    engine::IEvent** taken_ = nullptr;
+    std::uint64_t takenInFrame_ = 0;
     // A definition that (through other buttons) reaches this very button is
     // passed over instead of recursing without end.
     bool beginning_ = false;

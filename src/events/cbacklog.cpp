@@ -55,13 +55,14 @@ int CBacklog::HandleInput(engine::IEvent** taken, engine::Project&, engine::Sequ
 
 int CBacklog::Run(engine::Project&, engine::SequenceSet&, engine::Sequence& sequence) {
     if (closing_) return engine::kNext;
-    // Nothing to draw into: the screen closes at once.
+    // No layer to draw into, now or later: the screen closes at once.
     if (!HasParam("Layer")) return engine::kNext;
-    const int key = GetNumber("Layer");
-    const auto stored = sequence.layers.find(key);
-    if (stored == sequence.layers.end() || stored->second.screen == -1) return engine::kNext;
+    const auto stored = sequence.layers.find(GetNumber("Layer"));
+    if (stored == sequence.layers.end()) return engine::kNext;
     layer_ = stored->second;
-    Draw(media::GetFontSize(media::kDefaultFont));
+    // A cleared layer, or one whose panel a later event of this frame puts,
+    // has no screen yet: the backlog stays open and draws once it has one.
+    if (layer_.screen != -1) Draw(media::GetFontSize(media::kDefaultFont));
     return engine::kStay;
 }
 
@@ -74,13 +75,13 @@ void CBacklog::Draw(int fontSize) {
     const BacklogPage page = BacklogPageFor(layer_.height, fontSize);
     if (bottom_ <= page.page) bottom_ = page.page;
 
-    // Only the lines that land on the layer are drawn; the others would be
-    // clipped anyway.
-    const int first = std::max(bottom_ - page.page, 0);
-    const int last = std::min(bottom_, static_cast<int>(lines_.size()));
-    for (int n = first; n < last; ++n) {
-        if (lines_[n].empty()) continue;  // a separator
+    // Every line that reaches into the layer is drawn, those only partly
+    // inside too (the layer clips them); the others would be clipped whole.
+    const int count = static_cast<int>(lines_.size());
+    for (int n = std::max(bottom_ - page.page - 1, 0); n < count; ++n) {
         const int y = (page.page - bottom_ + n) * page.pitch + kTopMargin;
+        if (y >= layer_.height) break;
+        if (y + page.pitch <= 0 || lines_[n].empty()) continue;  // above the layer, or a separator
         media::DrawText(kLeftMargin, y, lines_[n].c_str(), kLineColour, media::kDefaultFont, kEdgeColour);
     }
 

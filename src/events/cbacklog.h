@@ -18,8 +18,9 @@ public:
     // Called when the record is reached (or a button starts it): counts the
     // history's display lines and shows the newest ones.
     int Begin(int restoring) override;
-    // Draws the view into the layer "Layer" names: 0 while open, 1 once a
-    // press closed it or when there is no such layer to draw into.
+    // Draws the view into the layer "Layer" names: 0 while open (also while
+    // that layer has no screen to draw into), 1 once a press closed it or
+    // when the record names no layer or one the sequence does not have.
     int Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
     // Wheel scrolling and the closing press, when nothing took the mouse.
     int HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,

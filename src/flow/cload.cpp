@@ -9,26 +9,38 @@
 
 namespace sorivane::flow {
 
-bool LoadGame(const std::string& slot) {
+LoadResult LoadSlot(const std::string& slot) {
+    if (!SlotStamp(slot)) return LoadResult::kNoSlot;
     std::string bytes;
-    if (!ReadSlotBytes(slot, &bytes)) return false;
+    if (!ReadSlotBytes(slot, &bytes)) return LoadResult::kDamaged;
     std::string_view thumbnail;
     std::string_view text;
-    if (!SplitSlotFile(bytes, &thumbnail, &text)) return false;
+    if (!SplitSlotFile(bytes, &thumbnail, &text)) return LoadResult::kDamaged;
     SaveRecord record;
-    if (ReadSaveText(text, record) != SaveTextStatus::kComplete) return false;
-    return RestoreSaveRecord(std::move(record));
+    if (ReadSaveText(text, record) != SaveTextStatus::kComplete) return LoadResult::kDamaged;
+    if (engine::State().RestoreRunning) return LoadResult::kRefused;
+    return RestoreSaveRecord(std::move(record)) ? LoadResult::kLoaded : LoadResult::kDamaged;
+}
+
+bool LoadGame(const std::string& slot) { return LoadSlot(slot) == LoadResult::kLoaded; }
+
+bool Cload::TryLoad(const std::string& slot) {
+    const std::optional<platform::FileStamp> stamp = SlotStamp(slot);
+    if (!stamp) return false;
+    if (rejected_ == stamp) return false;
+    const LoadResult result = LoadSlot(slot);
+    rejected_.reset();
+    if (result == LoadResult::kDamaged) rejected_ = stamp;
+    return result == LoadResult::kLoaded;
 }
 
 int Cload::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) {
+    engine::EngineState& state = engine::State();
     const bool quit = HasParam("Exit");
-    if (quit) engine::State().QuitRequested = 1;
-    const bool loaded = HasParam("Target") && LoadGame(GetParam("Target"));
-    // A load that cannot happen (an empty or damaged slot, one the game no
-    // longer fits) is over at once: trying again every frame would hold the
-    // story for good, and a button running it would stop every frame before
-    // anything is drawn.
-    return loaded || quit ? engine::kStopFrame : engine::kNext;
+    if (quit) state.QuitRequested = 1;
+    const bool loaded = HasParam("Target") && TryLoad(GetParam("Target"));
+    if (loaded || quit || !state.ResidentPass) return engine::kStopFrame;
+    return engine::kNext;
 }
 
 }  // namespace sorivane::flow

@@ -3,26 +3,45 @@
 // start of the next frame (both together: load, then end).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/event.h"
+#include "platform/paths.h"
 
 namespace sorivane::flow {
 
 class Cload final : public engine::Event {
 public:
-    // Returns kStopFrame after a load or with Exit: a Button running it as
-    // its action ends the frame at once, and as the current event it stays
-    // current until the player quits. Returns kNext when there was nothing
-    // to load or the slot could not be loaded, so the game goes on.
+    // Returns kStopFrame after a load or with Exit. A load that finds
+    // nothing (no Target, no slot, a damaged one) returns kStopFrame too
+    // when the runner asks it as the current event, so it stays current and
+    // tries again next frame; run by a resident event (a button's action)
+    // it returns kNext instead and the action ends, since kStopFrame there
+    // would end every later frame before anything is drawn.
     int Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
     int Kind() const override { return engine::kind::kSaveOrLoad; }
+
+private:
+    bool TryLoad(const std::string& slot);
+
+    // The slot file found damaged, as it was then: it is read again only
+    // once it has changed, not every frame.
+    std::optional<platform::FileStamp> rejected_;
 };
 
-// Loads the slot into the running game. False, with the game unchanged, for
-// a slot name that is not a plain file name, a missing slot, or a damaged
-// one (length outside the file, a short or cut-off line, a place, picture
-// or size the running project does not have).
+// What a load came to.
+enum class LoadResult {
+    kLoaded,
+    kNoSlot,   // not a plain slot name, or no such file
+    kDamaged,  // unreadable, cut short, or naming places the game does not have
+    kRefused,  // a load asked for while a load is being restored
+};
+
+// Loads the slot into the running game; the game is unchanged unless the
+// result is kLoaded.
+LoadResult LoadSlot(const std::string& slot);
+// LoadSlot(slot) == kLoaded.
 bool LoadGame(const std::string& slot);
 
 }  // namespace sorivane::flow

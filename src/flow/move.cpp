@@ -74,9 +74,13 @@ int Move::Jump(engine::Project& project, engine::Sequence& current) {
     }
     const bool calls = !ParamIs("Mode", "JUMP");
     if (calls) {
-        if (engine::State().EventStack.size() >= kMaxStackDepth) {
-            media::DebugPrint("MOVE: call refused, %zu entries on the stack\n", kMaxStackDepth);
-            return engine::kNext;
+        // Scripts that call where they mean to jump never return: the
+        // oldest entry goes so the stack (and every save) stays bounded,
+        // and the call is made as written.
+        auto& stack = engine::State().EventStack;
+        if (stack.size() >= kMaxStackDepth) {
+            stack.resize(kMaxStackDepth - 1);
+            media::DebugPrint("MOVE: %zu entries on the stack, the oldest dropped\n", kMaxStackDepth);
         }
         PushResult(4);  // the return address; "Result" stays as it is
     }

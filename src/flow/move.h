@@ -18,8 +18,8 @@ public:
     int Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
     int Kind() const override { return engine::kind::kMove; }
 
-    // A chain of calls that never return stops here instead of growing the
-    // stack without end.
+    // The deepest the EventStack grows through calls: a call made at this
+    // depth drops the oldest entry first.
     static constexpr std::size_t kMaxStackDepth = 10000;
 
 private:

@@ -111,9 +111,6 @@ bool CanRestore(const SaveRecord& record) {
     for (const StackRecord& entry : record.stack) {
         if (!EventAt(game->project, entry.chapter, entry.sequence, entry.index)) return false;
     }
-    for (const std::string& name : record.imageNames) {
-        if (!name.empty() && game->img.find(name) == game->img.end()) return false;
-    }
     for (const engine::Layer& layer : record.layers) {
         if (layer.width > kMaxLayerSide || layer.height > kMaxLayerSide) return false;
     }

@@ -10,9 +10,11 @@ namespace sorivane::flow {
 
 // True when every place the record names exists in the running game's
 // project (its chapter and sequence; the sequence and index of each system
-// button and stack entry), every picture name is in the img table and every
-// layer size is one a picture can have. A record that fails is not applied
-// at all, so a damaged or foreign slot never half-changes the game.
+// button and stack entry) and every layer size is one a picture can have.
+// A record that fails is not applied at all, so a damaged or foreign slot
+// never half-changes the game. Picture and music names are not checked: a
+// game update that drops a picture leaves that layer blank and the music
+// silent, and the player's older saves still load.
 bool CanRestore(const SaveRecord& record);
 
 // Makes the record's chapter and sequence current and rebuilds their state

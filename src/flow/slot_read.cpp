@@ -17,4 +17,10 @@ bool ReadSlotBytes(const std::string& slot, std::string* bytes) {
     return true;
 }
 
+std::optional<platform::FileStamp> SlotStamp(const std::string& slot) {
+    const std::optional<std::string> path = SlotPath(slot);
+    if (!path) return std::nullopt;
+    return platform::StampOf(*path);
+}
+
 }  // namespace sorivane::flow

@@ -205,6 +205,18 @@ bool PathExists(const std::string& sjisPath) {
     return errno != ENOENT && errno != ENOTDIR;
 }
 
+std::optional<FileStamp> StampOf(const std::string& sjisPath) {
+    struct stat info;
+    if (stat(NativePath(sjisPath).c_str(), &info) != 0) return std::nullopt;
+    FileStamp stamp;
+    stamp.device = static_cast<std::uint64_t>(info.st_dev);
+    stamp.inode = static_cast<std::uint64_t>(info.st_ino);
+    stamp.size = static_cast<std::int64_t>(info.st_size);
+    stamp.modifiedSeconds = static_cast<std::int64_t>(info.st_mtim.tv_sec);
+    stamp.modifiedNanoseconds = static_cast<std::int64_t>(info.st_mtim.tv_nsec);
+    return stamp;
+}
+
 void RemoveAbandonedTemporaries(const std::string& sjisFolder) {
     const std::string folder = NativePath(sjisFolder);
     DIR* dir = opendir(folder.c_str());

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -58,6 +60,20 @@ bool ReplaceNativeFile(const std::string& nativePath, std::string_view bytes);
 // processes that no longer run are removed: another player's save in
 // progress is left alone. The player calls it on the save folder at start.
 void RemoveAbandonedTemporaries(const std::string& sjisFolder);
+
+// One version of a file: a file replaced (a new save is a new file), grown,
+// cut or written to compares unequal. Lets a caller skip reading again a
+// file it already found unusable.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedSeconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// The stamp of whatever has that name; nothing when nothing has it.
+std::optional<FileStamp> StampOf(const std::string& sjisPath);
 
 // Reads a whole regular file; false when it cannot be read or is larger
 // than maxBytes (bytes is left unchanged then).

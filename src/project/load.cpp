@@ -8,6 +8,7 @@
 #include "media/image.h"
 #include "media/screen.h"
 #include "platform/paths.h"
+#include "platform/sjis.h"
 
 namespace sorivane::project {
 
@@ -23,6 +24,10 @@ Load::Load(engine::HandleTable* img, engine::HandleTable* cg, engine::HandleTabl
            events::Message* message)
     : LoadFolder(platform::ExeDir()),
       img_(img), cg_(cg), bg_(bg), bgm_(bgm), se_(se), project_(project), message_(message) {}
+
+std::string ProblemAt(const std::string& sjisPath, const std::string& sjisProblem) {
+    return platform::NativePath(sjisPath) + ": " + platform::SjisToUtf8(sjisProblem);
+}
 
 bool Load::Fail(const std::string& message) {
     if (error_.empty()) error_ = message;

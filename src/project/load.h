@@ -29,6 +29,10 @@ enum class PackKind { kImage = 0, kSound = 1 };
 // Frames of the loading screen's wait -> number of dots after "ロード中".
 int LoadingDots(int frame);
 
+// "path: problem" for a person: the file's path as the file system writes
+// it, the problem (Shift-JIS, it may quote the file) in UTF-8.
+std::string ProblemAt(const std::string& sjisPath, const std::string& sjisProblem);
+
 class Load {
 public:
     // message is the shared message that the message events of the
@@ -51,6 +55,8 @@ public:
     void ReadPacks(KeepAlive& keepAlive);
     void RestorePacks(KeepAlive& keepAlive);
 
+    // Why the project could not be read, in UTF-8 for a person, with the
+    // file's path as the file system writes it.
     const std::string& Error() const { return error_; }
 
     std::string LoadFolder;

@@ -11,10 +11,10 @@ namespace sorivane::project {
 bool Load::ReadProject() {
     const std::string path = platform::JoinPath(LoadFolder, "chapter\\project.psf");
     std::string bytes;
-    if (!ReadGameFile(path, &bytes)) return Fail("cannot read the project file " + path);
+    if (!ReadGameFile(path, &bytes)) return Fail("cannot read the project file " + platform::NativePath(path));
 
     const Outline outline = ReadOutline(bytes);
-    if (const LineProblem* stop = FirstStop(outline.problems)) return Fail(path + ": " + stop->message);
+    if (const LineProblem* stop = FirstStop(outline.problems)) return Fail(ProblemAt(path, stop->message));
     ProjectName = outline.projectName;
     for (const OutlineEntry& entry : outline.entries) {
         project_->AddChapter(entry.name, entry.parent, entry.children);

@@ -24,9 +24,9 @@ bool Load::ReadChapter(const std::string& chapter) {
 
         const std::string path = platform::JoinPath(folder, name + ".seq");
         std::string bytes;
-        if (!ReadGameFile(path, &bytes)) return Fail("cannot read the sequence file " + path);
+        if (!ReadGameFile(path, &bytes)) return Fail("cannot read the sequence file " + platform::NativePath(path));
         const SequenceText text = ReadSequenceText(bytes);
-        if (const LineProblem* stop = FirstStop(text.problems)) return Fail(path + ": " + stop->message);
+        if (const LineProblem* stop = FirstStop(text.problems)) return Fail(ProblemAt(path, stop->message));
 
         std::vector<std::string> headerLines;
         for (const ListedSequence& listed : text.listed) {

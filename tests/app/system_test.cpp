@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/texts.h"
 #include "media/debug.h"
 #include "support/game_folder.h"
@@ -51,13 +55,37 @@ TEST_F(SystemTest, InitSelectsTheTitleSequence) {
     EXPECT_NE(system->message, nullptr);
 }
 
-TEST_F(SystemTest, InitFailsWithoutATitleChapter) {
-    GameFolder game;
-    game.WriteText("chapter/project.psf", ProjectText("Demo", {"Demo"}));
-    game.WriteText("chapter/Demo.seq", SequenceText("", {}, "<<WAIT>>\n"));
-    System* system = System::Create();
-    EXPECT_FALSE(system->Init());
-    EXPECT_NE(system->LoadError().find(engine::texts::kTitleChapter), std::string::npos);
+// What went wrong is said in UTF-8 with the file's path as the system
+// writes it ("/" on Linux), never as the game's own backslash form.
+TEST_F(SystemTest, ALoadErrorNamesTheFileByItsSystemPath) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;  // path, UTF-8 text
+        std::string said;  // after the game folder
+    } cases[] = {
+        {"no project file", {}, "/chapter/project.psf"},
+        {"a missing sequence file",
+         {{"chapter/project.psf", ProjectText("Demo", {"Demo", "-物語"})},
+          {"chapter/Demo.seq", SequenceText("", {}, "<<WAIT>>\n")},
+          {"chapter/物語/物語.seq", SequenceText("", {"終章"}, "<<WAIT>>\n")}},
+         "/chapter/物語/終章.seq"},
+        {"a project file cut short", {{"chapter/project.psf", "Demo"}}, "/chapter/project.psf: "},
+        {"no title chapter",
+         {{"chapter/project.psf", ProjectText("Demo", {"Demo"})},
+          {"chapter/Demo.seq", SequenceText("", {}, "<<WAIT>>\n")}},
+         "the project has no chapter タイトル"},
+    };
+    for (const auto& c : cases) {
+        GameFolder game;
+        for (const auto& [path, text] : c.files) game.WriteText(path, text);
+        System* system = System::Create();
+        EXPECT_FALSE(system->Init()) << c.what;
+        const std::string said = system->LoadError();
+        const std::string wanted = c.said.front() == '/' ? game.Root() + c.said : c.said;
+        EXPECT_NE(said.find(wanted), std::string::npos) << c.what << ": " << said;
+        EXPECT_EQ(said.find('\\'), std::string::npos) << c.what << ": " << said;
+        System::Destroy();
+    }
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ e2e_setup() {
   PLAYER_CODE=""
   XVFB_PID=""
   trap e2e_cleanup EXIT
-  # -noreset: the server stays as it is when the player's last connection
-  # closes between two starts, instead of resetting under the next one.
+  # -noreset: a player killed on purpose is the server's last client, and a
+  # server resetting then takes the window of the next player with it.
   Xvfb -displayfd 9 -screen 0 "$screen" -noreset -nolisten tcp 9>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 100); do

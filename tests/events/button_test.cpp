@@ -177,6 +177,56 @@ TEST_F(ButtonTest, AnInstantClickOnArrivalPressesTheButtonOnce) {
     EXPECT_EQ(button.CurrentState(), Button::kHovered);
 }
 
+// Hover, press and action go by the frame's input owner as it stands when
+// the button runs: an event asked after the base picture that takes the
+// input (a running move older than the button, a current wait without
+// parameters) holds them back, and a click meanwhile does nothing. Once it
+// is over the hover effect plays and a click acts.
+TEST_F(ButtonTest, AnEventAskedAfterTheButtonHoldsItsHoverAndPress) {
+    engine::State().game->img["logo.png"] = testing::MakePicture(50, 50, 0xFF00FF00);
+    const std::string logo = "<<IMG>>\nImgNum:20\nImgName:logo.png\nX:0\nY:0\nSHOW:SHOW";
+    const std::string move = "<<IMM>>\nImgNum:20\nMoveWait:30\nFade:NONE\nX:+300\nY:0";
+    enum class Holder { kOlderMove, kCurrentWait };
+    const struct {
+        const char* name;
+        Holder holder;
+    } cases[] = {{"a running move older than the button", Holder::kOlderMove},
+                 {"a current wait without parameters", Holder::kCurrentWait}};
+    int made = 0;
+    for (const auto& c : cases) {
+        const std::string name = "h" + std::to_string(made++);
+        Define(name, 9);
+        engine::Sequence& scene = AddSequence("c", name);
+        if (c.holder == Holder::kOlderMove) {
+            Place(scene, logo);
+            Place(scene, move);
+            Place(scene, ButtonRecord(name));
+        } else {
+            Place(scene, ButtonRecord(name));
+            // Something still running keeps the wait waiting.
+            ScriptedEvent& busy = Script(scene, name + "busy", true);
+            busy.codes.assign(30, engine::kStay);
+            Place(scene, "<<WAIT>>");
+        }
+        Script(scene, "hold").finalCode = engine::kStay;
+        Play("c", name);
+        MoveTo(150, 120);  // on the button from the start
+        Step(8);
+        EXPECT_EQ(Count(name + "3:run"), 0) << c.name;
+        Click(3);
+        EXPECT_EQ(Count(name + "4:run"), 0) << c.name;
+        EXPECT_EQ(Count(name + "7:run"), 0) << c.name;
+
+        Step(30);
+        EXPECT_GE(Count(name + "3:run"), 1) << c.name;  // the hover effect plays now
+        EXPECT_EQ(Count(name + "7:run"), 0) << c.name;  // the click during the hold did nothing
+        Click(3);
+        EXPECT_EQ(Count(name + "7:run"), 1) << c.name;
+        MoveAway();
+        Step(3);
+    }
+}
+
 // A load button on a slot that cannot be loaded (missing, damaged) acts
 // once and is pressable again, instead of the load staying in its action
 // and ending every later frame before anything is drawn.

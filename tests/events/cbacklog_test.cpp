@@ -8,8 +8,10 @@
 
 #include "engine/mouse.h"
 #include "events/backlog_view.h"
+#include "engine/layers.h"
 #include "flow/flow_game.h"
 #include "media/image.h"
+#include "media/screen.h"
 #include "media/text.h"
 #include "support/media_bytes.h"
 
@@ -150,6 +152,44 @@ TEST_F(CBacklogTest, ALeftOrRightPressClosesIt) {
         scene->ScCounter = 0;
         scene->events.resize(1);
     }
+}
+
+// A layer whose height is not a whole number of lines shows the top of
+// the line below the page, clipped by the layer.
+TEST_F(CBacklogTest, ALinePartlyInsideTheLayerIsDrawnAndClipped) {
+    engine::State().game->img["tall.png"] = testing::MakePicture(400, 360, 0xFF000000);
+    Place(*scene, "<<IMG>>\nImgNum:901\nImgName:tall.png\nX:0\nY:0\nSHOW:SHOW");
+    FillHistory();
+    Frames(1);
+    CBacklog& screen = Open("Layer:901");
+    mouse->wheel = -100;
+    Frames(1);
+    ASSERT_EQ(screen.Bottom(), 10);  // ten whole lines (0..9); line 10 starts at y 350
+    const std::vector<std::uint32_t> below =
+        media::ReadPixels(scene->layers.at(901).screen, 20, 350, 150, 10);
+    int lit = 0;
+    for (std::uint32_t pixel : below) lit += (pixel & 0x00FFFFFF) != 0;
+    EXPECT_GT(lit, 0);
+}
+
+// A layer that exists but has nothing to draw into yet (cleared, or its
+// panel put by a later event) keeps the screen open; it draws once the
+// panel is back.
+TEST_F(CBacklogTest, AClearedLayerKeepsItOpenUntilItsPanelIsBack) {
+    FillHistory();
+    Open();
+    const engine::Layer panel = scene->layers.at(900);
+    engine::ClearLayers(scene->layers);
+    Frames(3);
+    EXPECT_EQ(scene->ScCounter, 1);
+    scene->layers[900] = panel;
+    media::SetRenderTarget(panel.screen);
+    media::ClearScreen();
+    media::SetRenderTarget(media::kBackBuffer);
+    EXPECT_FALSE(MarkerIn(0, 340));
+    Frames(1);
+    EXPECT_TRUE(MarkerIn(304, 328));
+    EXPECT_EQ(scene->ScCounter, 1);
 }
 
 TEST_F(CBacklogTest, WithoutALayerToDrawIntoItFinishesAtOnce) {

@@ -10,31 +10,32 @@ namespace {
 
 class CloadTest : public testing::FlowScene {};
 
-// Cload ends the frame when it loaded or quits; a load that cannot happen
-// finishes it, so the game goes on instead of waiting on it for good.
-TEST_F(CloadTest, ExitAsksThePlayerToQuitAndAFailedLoadLetsTheGameGoOn) {
+// As the current event Cload always ends with kStopFrame, which keeps it
+// current: Exit ends the game, and a load that finds nothing tries again
+// next frame instead of letting the records after it run.
+TEST_F(CloadTest, AsTheCurrentEventItStaysCurrentWhateverItFound) {
     const struct {
         const char* record;
         int quit;
-        int code;
     } cases[] = {
-        {"<<CLOAD>>\nExit:1", 1, engine::kStopFrame},
-        {"<<CLOAD>>\nExit:", 1, engine::kStopFrame},
-        {"<<CLOAD>>\nTarget:missing\nExit:1", 1, engine::kStopFrame},
-        {"<<CLOAD>>", 0, engine::kNext},
-        {"<<CLOAD>>\nTarget:missing", 0, engine::kNext},
-        {"<<CLOAD>>\nTarget:../missing", 0, engine::kNext},
-        {"<<CLOAD>>\nExitNot:1", 0, engine::kNext},
+        {"<<CLOAD>>\nExit:1", 1},
+        {"<<CLOAD>>\nExit:", 1},
+        {"<<CLOAD>>\nTarget:missing\nExit:1", 1},
+        {"<<CLOAD>>", 0},
+        {"<<CLOAD>>\nTarget:missing", 0},
+        {"<<CLOAD>>\nTarget:../missing", 0},
+        {"<<CLOAD>>\nExitNot:1", 0},
     };
     int made = 0;
     for (const auto& c : cases) {
         engine::State().QuitRequested = 0;
         engine::Sequence& sequence =
             Sequence("s" + std::to_string(made++), {c.record, "<<WAIT>>\nWaitTime:INFINITY"});
-        EXPECT_EQ(EventAt(sequence, 0).Run(project, *set, sequence), c.code) << c.record;
+        EXPECT_EQ(EventAt(sequence, 0).Run(project, *set, sequence), engine::kStopFrame) << c.record;
         EXPECT_EQ(engine::State().QuitRequested, c.quit) << c.record;
         project.Frame();
-        EXPECT_EQ(sequence.ScCounter, c.code == engine::kNext ? 1 : 0) << c.record;
+        project.Frame();
+        EXPECT_EQ(sequence.ScCounter, 0) << c.record;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/layers.h"
 #include "flow/flow_game.h"
 #include "media/debug.h"
@@ -209,30 +211,28 @@ TEST_F(MoveTest, AReturnAfterTheLastEventGoesToTheStart) {
     EXPECT_EQ(main.resident, std::list<engine::IEvent*>{&button});
 }
 
-// Calls that never return stop at a depth no script reaches.
-TEST_F(MoveTest, ACallPastTheDepthLimitIsRefused) {
+// A call made at the depth limit drops the oldest entry and jumps all the
+// same: a long game that calls where it means to jump keeps its path, and
+// the stack stays bounded.
+TEST_F(MoveTest, ACallAtTheDepthLimitDropsTheOldestEntryAndJumps) {
     engine::Sequence& sub = AddSequence("c", "sub");
     Script(sub, "s0").finalCode = engine::kStay;
     engine::Sequence& main = AddSequence("c", "main");
     Place(main, CallRecord("c", "sub", 0));
     Script(main, "after").finalCode = engine::kStay;
+    ScriptedEvent oldest("oldest");
+    oldest.kind = engine::kind::kControl;
     ScriptedEvent block("block");
     block.kind = engine::kind::kControl;
     Stack().assign(Move::kMaxStackDepth, &block);
+    Stack().back() = &oldest;
 
-    Frames(1);
-    EXPECT_EQ(Where(), "c/main#1");
-    EXPECT_EQ(Stack().size(), Move::kMaxStackDepth);
-    EXPECT_NE(std::string(media::DebugText()).find("MOVE"), std::string::npos);
-
-    // One entry fewer and the call goes through.
-    Stack().pop_back();
-    Play("c", "main");
-    main.ScCounter = 0;
-    main.events[0]->Begin(0);
     Frames(1);
     EXPECT_EQ(Where(), "c/sub#0");
-    EXPECT_EQ(Stack().size(), Move::kMaxStackDepth);
+    ASSERT_EQ(Stack().size(), Move::kMaxStackDepth);
+    EXPECT_EQ(Stack().front(), main.events[0].get());
+    EXPECT_EQ(std::count(Stack().begin(), Stack().end(), &oldest), 0);
+    EXPECT_NE(std::string(media::DebugText()).find("MOVE"), std::string::npos);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <memory>
 
 #include "engine/engine_state.h"
@@ -178,7 +180,6 @@ TEST_F(RestoreTest, DamagedSlotsAreRejectedWholeAndTheGameGoesOn) {
         {"chapter that does not exist", replaced("Chapter:c\n", "Chapter:gone\n")},
         {"sequence that does not exist", replaced("Sequence:s\n", "Sequence:gone\n")},
         {"header line shorter than its key", replaced("ScCounter:2\n", "ScC\n")},
-        {"picture no pack holds", replaced("ImgName:room.png\n", "ImgName:gone.png\n")},
         {"layer larger than any picture", replaced("DX:8\n", "DX:100000\n")},
         {"button at a missing index", replaced("<<EVENT>>\nc\nt\n1\n", "<<EVENT>>\nc\nt\n3\n")},
         {"button in a missing sequence", replaced("<<EVENT>>\nc\nt\n", "<<EVENT>>\nc\nu\n")},
@@ -199,6 +200,37 @@ TEST_F(RestoreTest, DamagedSlotsAreRejectedWholeAndTheGameGoesOn) {
     EXPECT_FALSE(LoadGame("missing"));
     EXPECT_FALSE(LoadGame("../savedata/slot"));
     EXPECT_EQ(game_->project.CurrentSequence(), t_);
+}
+
+// A game update that drops or renames a picture or a music must not make
+// older saves unloadable: the layer comes back blank (still there, so a
+// later save keeps it), the music stays silent, the rest is restored.
+TEST_F(RestoreTest, ASaveNamingAPictureOrMusicNoPackHoldsStillLoads) {
+    BuildScene();
+    ASSERT_TRUE(SaveGame("slot"));
+    std::string bytes = folder_.Read("savedata/slot.dat");
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"ImgName:room.png\n", "ImgName:gone.png\n"},
+                                   {"BGM:m1.ogg\n", "BGM:gone.ogg\n"}}) {
+        const std::size_t at = bytes.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        bytes.replace(at, from.size(), to);
+    }
+    folder_.Write("savedata/renamed.dat", bytes);
+    ChangeEverything();
+    s_->sound.bgmStarted = true;
+
+    ASSERT_TRUE(LoadGame("renamed"));
+    EXPECT_EQ(game_->project.CurrentSequence(), s_);
+    EXPECT_EQ(s_->ScCounter, 2);
+    const engine::Layer& blank = s_->layers.at(10);
+    EXPECT_EQ(blank.image, -1);
+    EXPECT_NE(blank.screen, -1);
+    EXPECT_TRUE(blank.Visible());
+    EXPECT_EQ(blank.x, 5);
+    EXPECT_EQ(s_->sound.bgmHandle, -1);
+    EXPECT_TRUE(s_->sound.bgmStarted);  // nothing pending to start
+    EXPECT_EQ(engine::State().LocalVars, (std::map<std::string, std::string>{{"a", "1"}}));
+    EXPECT_EQ(engine::State().EventStack.size(), 2u);
 }
 
 TEST_F(RestoreTest, ASavedCounterOutsideTheSequenceKeepsTheCursor) {
@@ -245,6 +277,51 @@ TEST_F(RestoreTest, TheFrameAfterALoadRunsTheRestoredSequence) {
     game_->project.Frame();
     EXPECT_EQ(At(*s_, 2).runs, runsBefore + 1);
     EXPECT_EQ(engine::State().QuitRequested, 0);
+}
+
+// A load that finds nothing, as the current event, stays current and tries
+// again every frame: the records after it never run on a failed load. A
+// slot found damaged is read again only once its file has changed.
+TEST_F(RestoreTest, ACurrentLoadWaitsForItsSlotAndRereadsADamagedOneOnlyOnceChanged) {
+    BuildScene();
+    ASSERT_TRUE(SaveGame("saved"));
+    const std::string good = folder_.Read("savedata/saved.dat");
+    ChangeEverything();
+    engine::SequenceSet& set = game_->project.ChapterSequences("c");
+    engine::Sequence& loader = set.AddSequence("u", "", {});
+    for (const char* record : {"<<CLOAD>>\nTarget:slot", "<<VAR>>\nName:after\nVal:1"}) {
+        auto event = project::MakeEvent(testing::Sjis(record));
+        event->SetPlace("c", "u", static_cast<int>(loader.events.size()));
+        loader.AddEvent(std::move(event));
+    }
+    const auto stillWaiting = [&](const char* when) {
+        EXPECT_EQ(game_->project.CurrentSequence(), &loader) << when;
+        EXPECT_EQ(loader.ScCounter, 0) << when;
+        EXPECT_EQ(engine::State().LocalVars.count("after"), 0u) << when;
+    };
+
+    game_->project.Frame();
+    game_->project.Frame();
+    stillWaiting("no slot");
+
+    // Damaged (a chapter the game lacks), then mended in place with the
+    // same size and time: taken for the same file, so not read again.
+    std::string damaged = good;
+    damaged.replace(damaged.find("Chapter:c\n"), 10, "Chapter:x\n");
+    folder_.Write("savedata/slot.dat", damaged);
+    const std::filesystem::path slot = std::filesystem::path(folder_.Root()) / "savedata/slot.dat";
+    const auto written = std::filesystem::last_write_time(slot);
+    game_->project.Frame();
+    stillWaiting("damaged slot");
+    folder_.Write("savedata/slot.dat", good);
+    std::filesystem::last_write_time(slot, written);
+    game_->project.Frame();
+    stillWaiting("damaged slot, unchanged stamp");
+
+    std::filesystem::last_write_time(slot, written + std::chrono::seconds(1));
+    game_->project.Frame();
+    EXPECT_EQ(game_->project.CurrentSequence(), s_);
+    EXPECT_EQ(s_->ScCounter, 2);
 }
 
 // The loading screen's events run once in the restoring frame; the ones that
