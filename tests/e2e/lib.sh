@@ -62,8 +62,10 @@ e2e_failed() {
     echo "never started"
   fi
   if [ -s "$WORK/player.log" ]; then
-    echo "--- the end of its log ($WORK/player.log):"
+    echo "--- the end of its log:"
     tail -n 30 "$WORK/player.log"
+  else
+    echo "--- its log is empty"
   fi
   local kept="/tmp/sorivane-$SHOT_PREFIX-failed"
   if compgen -G "$WORK/*.ppm" >/dev/null; then
