@@ -299,6 +299,17 @@ until_shot() {
   return 1
 }
 
+# until_pixels NAME SECONDS X Y R,G,B [X Y R,G,B]...: watches the window
+# without pause until every pixel is about its colour, and keeps that frame
+# as shot NAME. For states that show only for a moment: auto-skip passes a
+# scene's waits, and a poll every few tenths of a second misses it.
+until_pixels() {
+  local name="$1" seconds="$2"
+  shift 2
+  rm -f "$WORK/$name.ppm"
+  "$SCREEN_TOOL" until "$WINDOW" "$seconds" "$WORK/$name.ppm" "$@"
+}
+
 # stays NAME SECONDS CONDITION...: the condition holds on every screenshot
 # NAME taken over SECONDS: what must not change is watched for the whole
 # time, not looked at once at its end.

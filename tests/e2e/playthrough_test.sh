@@ -250,21 +250,16 @@ stage "first play: counting branch, backlog opened and closed"
 # returns by itself, and a click more might pass it by on a slow machine.
 left_room() { ! is "$1" 100 100 "$ROOM"; }
 click_until leaving 60 700 300 left_room || fail "the story did not leave the room" leaving
-until_shot hall 30 in_hall || { keep leaving; fail "the story did not call the hall scene" hall; }
-with_mina() { in_hall "$1" && is "$1" 400 300 "$DRESS"; }
-until_shot hall 10 with_mina || fail "the imported set-up did not put Mina into the hall" hall
+# Auto-skip (the option is on) passes the hall's waits, so the hall and the
+# return may show only for a moment: watched for without pause.
+until_pixels hall 30 100 540 "$HALL_FLOOR" 120 100 "$HALL_LAMP" 400 300 "$DRESS" ||
+  { keep leaving; fail "the story did not call the hall scene with Mina from its imported set-up" hall; }
 is hall 200 310 "$CARD" && fail "the caller's card shows in the hall" hall
 stage "hall called"
 # The hall returns by itself; the caller's picture is back as it was
-# (card, coin, counter), without the hall, while the caller waits.
-returned() { ! is "$1" 120 100 "$HALL_LAMP"; }
-until_shot returned 40 returned || fail "the hall scene never returned" returned
-restored() { is "$1" 200 310 "$CARD" && is "$1" 600 310 "$COIN" && is "$1" 460 220 "$COUNTER"; }
-if ! until_shot returned 10 restored; then
-  is returned 200 310 "$CARD" || fail "the caller's card is not back" returned
-  is returned 600 310 "$COIN" || fail "the caller's coin is not back" returned
-  fail "the caller's counter is not back" returned
-fi
+# (card, coin, counter), without the hall.
+until_pixels returned 30 200 310 "$CARD" 600 310 "$COIN" 460 220 "$COUNTER" ||
+  fail "the caller's picture (card, coin, counter) did not come back after the hall" returned
 is returned 100 540 "$HALL_FLOOR" && fail "the hall still shows after the return" returned
 stage "returned from the hall"
 night() { is "$1" 640 110 "$MOON" 20; }
@@ -339,8 +334,7 @@ has_text load-screen "$SLOT2_EMPTY_TEXT" || fail "empty slot 2 does not say it i
 
 # Loading: the loading screen, then the saved scene as it was.
 press $SLOT1_BUTTON
-loading() { is "$1" 100 100 0,0,0 && is "$1" 400 300 0,0,0; }
-until_shot loading 20 loading || fail "no loading screen showed" loading
+until_pixels loading 20 100 100 0,0,0 400 300 0,0,0 || fail "no loading screen showed" loading
 until_shot restored 30 as_saved || fail "the loaded scene differs from the saved one" restored
 stays restored 1 as_saved || fail "the loaded scene changed after it showed" restored
 stage "second start: slot 1 loaded"
@@ -368,7 +362,7 @@ click_until branch2 20 400 215 hall_branch || fail "the hall choice was not take
 is branch2 200 310 "$RIGHT_CARD" && fail "the hall branch shows the counting card" branch2
 stage "hall branch taken"
 click_until leaving2 60 700 300 left_room || fail "the hall branch did not leave the room" leaving2
-until_shot hall2 30 in_hall || fail "the hall branch did not call the hall scene" hall2
+until_pixels hall2 30 100 540 "$HALL_FLOOR" 120 100 "$HALL_LAMP" || fail "the hall branch did not call the hall scene" hall2
 # The night scene without a click: auto-skip, switched on again as the scene
 # begins (the option kept on), passes every message read in the first play
 # and the loop, and stops at the scene's last message, the one that marks

@@ -3,6 +3,13 @@
  *   screen shot WINDOW|root FILE   the window (or the whole screen) as a
  *                                  binary PPM
  *   screen pixel FILE X Y          the pixel of a PPM as "r,g,b" (0-255)
+ *   screen until WINDOW SECONDS FILE X Y R,G,B [X Y R,G,B]...
+ *                                  reads the window over and over until
+ *                                  every pixel is about its colour (12 per
+ *                                  channel) and keeps that frame in FILE;
+ *                                  for states that show only briefly, such
+ *                                  as a scene that auto-skip passes. On
+ *                                  time-out FILE holds the last frame.
  * PPM keeps the files readable by ImageMagick for the rarer crops and
  * comparisons, and is read back here without a library. */
 #include <X11/Xlib.h>
@@ -10,6 +17,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
 
 static int x_error;
 static int note_error(Display* display, XErrorEvent* event) {
@@ -26,6 +34,8 @@ static unsigned channel(unsigned long pixel, unsigned long mask) {
     unsigned long max = mask >> shift;
     return (unsigned)(((pixel & mask) >> shift) * 255 / max);
 }
+
+static int write_ppm(XImage* image, const char* path);
 
 static int shot(const char* which, const char* path) {
     Display* display = XOpenDisplay(NULL);
@@ -51,14 +61,19 @@ static int shot(const char* which, const char* path) {
         XCloseDisplay(display);
         return 1;
     }
+    const int written = write_ppm(image, path);
+    XDestroyImage(image);
+    XCloseDisplay(display);
+    return written;
+}
+
+static int write_ppm(XImage* image, const char* path) {
     /* Written beside the target and renamed: a reader never sees half a file. */
     char temporary[4096];
     snprintf(temporary, sizeof temporary, "%s.part", path);
     FILE* out = fopen(temporary, "wb");
     if (out == NULL) {
         perror(temporary);
-        XDestroyImage(image);
-        XCloseDisplay(display);
         return 1;
     }
     fprintf(out, "P6\n%d %d\n255\n", image->width, image->height);
@@ -73,13 +88,75 @@ static int shot(const char* which, const char* path) {
         fwrite(row, 3, (size_t)image->width, out);
     }
     free(row);
-    XDestroyImage(image);
-    XCloseDisplay(display);
     if (fclose(out) != 0 || rename(temporary, path) != 0) {
         perror(path);
         return 1;
     }
     return 0;
+}
+
+static int near(unsigned a, unsigned b) { return (a > b ? a - b : b - a) <= 12; }
+
+static int until(int argc, char** argv) {
+    Window window = (Window)strtoul(argv[2], NULL, 0);
+    const double seconds = atof(argv[3]);
+    const char* path = argv[4];
+    const int points = (argc - 5) / 3;
+    Display* display = XOpenDisplay(NULL);
+    if (display == NULL) {
+        fprintf(stderr, "screen: no X display\n");
+        return 1;
+    }
+    XSetErrorHandler(note_error);
+    struct timespec start, now, pause = {0, 5 * 1000 * 1000};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    XImage* last = NULL;
+    for (;;) {
+        XWindowAttributes attributes;
+        x_error = 0;
+        XImage* image = NULL;
+        if (XGetWindowAttributes(display, window, &attributes) && !x_error) {
+            image = XGetImage(display, window, 0, 0, (unsigned)attributes.width,
+                              (unsigned)attributes.height, AllPlanes, ZPixmap);
+            XSync(display, False);
+            if (x_error && image) {
+                XDestroyImage(image);
+                image = NULL;
+            }
+        }
+        if (image) {
+            int all = 1;
+            for (int i = 0; i < points && all; ++i) {
+                const int x = atoi(argv[5 + i * 3]), y = atoi(argv[6 + i * 3]);
+                unsigned r = 0, g = 0, b = 0;
+                if (sscanf(argv[7 + i * 3], "%u,%u,%u", &r, &g, &b) != 3 || x < 0 || y < 0 ||
+                    x >= image->width || y >= image->height) {
+                    all = 0;
+                    break;
+                }
+                const unsigned long pixel = XGetPixel(image, x, y);
+                all = near(channel(pixel, image->red_mask), r) && near(channel(pixel, image->green_mask), g) &&
+                      near(channel(pixel, image->blue_mask), b);
+            }
+            if (last) XDestroyImage(last);
+            last = image;
+            if (all) break;
+        }
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        if ((double)(now.tv_sec - start.tv_sec) + (now.tv_nsec - start.tv_nsec) / 1e9 > seconds) {
+            if (last) {
+                write_ppm(last, path);
+                XDestroyImage(last);
+            }
+            XCloseDisplay(display);
+            return 1;
+        }
+        nanosleep(&pause, NULL);
+    }
+    const int written = write_ppm(last, path);
+    XDestroyImage(last);
+    XCloseDisplay(display);
+    return written;
 }
 
 /* The next number of a PPM header, past blanks and # comments. */
@@ -135,6 +212,8 @@ static int pixel(const char* path, long x, long y) {
 int main(int argc, char** argv) {
     if (argc == 4 && strcmp(argv[1], "shot") == 0) return shot(argv[2], argv[3]);
     if (argc == 5 && strcmp(argv[1], "pixel") == 0) return pixel(argv[2], atol(argv[3]), atol(argv[4]));
-    fprintf(stderr, "usage: %s shot WINDOW|root FILE | pixel FILE X Y\n", argv[0]);
+    if (argc >= 8 && (argc - 5) % 3 == 0 && strcmp(argv[1], "until") == 0) return until(argc, argv);
+    fprintf(stderr, "usage: %s shot WINDOW|root FILE | pixel FILE X Y | until WINDOW SECONDS FILE X Y R,G,B...\n",
+            argv[0]);
     return 2;
 }
