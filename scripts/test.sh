@@ -1,43 +1,102 @@
 #!/usr/bin/env bash
-# Builds everything twice, plainly and with the address and undefined
-# behaviour sanitizers (leak detection on), and runs every test in both
-# builds; then builds the fuzz targets with clang and runs each briefly.
+# Two builds, every test, and a short fuzz of every reader of outside data:
+#   build/       gcc, warnings as errors: the unit tests and the end-to-end
+#                tests (the real player in a window under Xvfb)
+#   build-asan/  clang with the address, undefined-behaviour and leak
+#                sanitizers, warnings as errors, built while the plain tests
+#                run: the unit tests, then each fuzz target for 8 seconds
+#                over the sample game's files
+# Prints how long each stage took. Benchmarks are not built here (they
+# only measure; see README.md).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh
 jobs="$(nproc)"
+generator=()
+if command -v ninja >/dev/null; then generator=(-G Ninja); fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORIVANE_WERROR=ON
-cmake --build build -j "$jobs"
-(cd build && ctest --output-on-failure -j "$jobs")
+# stage NAME COMMAND...: runs one stage and notes how long it took and how
+# loaded the machine was (other work slows every stage).
+times=()
+started=$SECONDS
+stage() {
+  local name="$1" begun=$SECONDS load
+  shift
+  echo "=== ${name}"
+  "$@"
+  load="$(cut -d' ' -f1 /proc/loadavg)"
+  times+=("$(printf '%-22s %4d s   (load %s)' "$name" $((SECONDS - begun)) "$load")")
+  echo "=== ${name}: $((SECONDS - begun)) s"
+}
+builder=""
+report() {
+  if [ -n "$builder" ] && kill -0 "$builder" 2>/dev/null; then kill -- "-$builder" 2>/dev/null || true; fi
+  echo "=== stage times"
+  printf '%s\n' "${times[@]}"
+  echo "total                  $((SECONDS - started)) s"
+}
+trap report EXIT
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSORIVANE_SANITIZE=ON -DSORIVANE_WERROR=ON
-cmake --build build-asan -j "$jobs"
-# The end-to-end tests count real frames against a clock; under the
-# sanitizers' slowdown they only measure the machine, so they run above.
+stage "plain: configure" cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORIVANE_WERROR=ON
+stage "plain: build" cmake --build build -j "$jobs"
+
+# The sanitized build runs beside the plain tests: they mostly wait for the
+# player's frames, and the end-to-end tests wait for states, not for
+# moments, so a busy machine only makes them slower.
 # Leaks are errors; what system libraries keep on purpose is named in
 # tests/lsan.supp.
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
-(cd build-asan && ctest --output-on-failure -j "$jobs" -E '^e2e\.')
+mkdir -p build-asan
+begun=$SECONDS
+# In a process group of its own, so that a failing test stops it too.
+setsid -w bash -c 'jobs="$1"; shift
+  CC=clang CXX=clang++ cmake -S . -B build-asan "$@" -DCMAKE_BUILD_TYPE=Debug \
+    -DSORIVANE_SANITIZE=ON -DSORIVANE_WERROR=ON && cmake --build build-asan -j "$jobs"' \
+  _ "$jobs" "${generator[@]}" >build-asan/build.log 2>&1 &
+builder=$!
+stage "plain: unit tests" bash -c "cd build && ctest --output-on-failure -j $jobs -E '^e2e\.'"
+# The end-to-end tests, two at a time, each on its own Xvfb. The
+# sanitizers' slowdown would only measure the machine, so they run in this
+# build alone.
+stage "plain: end-to-end" bash -c "cd build && ctest --output-on-failure -j $jobs -R '^e2e\.'"
+echo "=== sanitized: configure and build (begun beside the plain tests)"
+if ! wait "$builder"; then
+  builder=""
+  tail -n 60 build-asan/build.log
+  echo "the sanitized build failed; its log: build-asan/build.log"
+  exit 1
+fi
+builder=""
+times+=("$(printf '%-22s %4d s   (load %s; beside the plain tests)' "sanitized: build" $((SECONDS - begun)) "$(cut -d' ' -f1 /proc/loadavg)")")
+echo "=== sanitized: build: $((SECONDS - begun)) s from its start"
+stage "sanitized: unit tests" bash -c "cd build-asan && ctest --output-on-failure -j $jobs -E '^e2e\.'"
 
 # Every reader of outside data, fuzzed for 8 seconds each from the sample
-# game's files. Longer runs by hand: see tests/fuzz/CMakeLists.txt.
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DSORIVANE_FUZZ=ON -DSORIVANE_WERROR=ON
-cmake --build build-fuzz -j "$jobs"
-fuzz_work="$(mktemp -d)"
-trap 'rm -rf "$fuzz_work"' EXIT
-for corpus in tests/fuzz/corpus/*/; do
-  target="$(basename "$corpus")"
-  # A scratch copy: what a run adds to the corpus stays out of the sources.
-  rm -rf "${fuzz_work:?}/${target}"
-  cp -r "$corpus" "$fuzz_work/$target"
-  log="$fuzz_work/${target}.log"
-  if ! build-fuzz/tests/fuzz/"${target}_fuzz" -max_total_time=8 -timeout=10 -rss_limit_mb=2048 \
-      -print_final_stats=1 -artifact_prefix="build-fuzz/${target}-" "$fuzz_work/$target" >"$log" 2>&1; then
-    cat "$log"
-    echo "fuzzing ${target} found a fault; the input is in build-fuzz/${target}-*"
-    exit 1
-  fi
-  echo "fuzzed ${target}: $(grep -E '^stat::number_of_executed_units' "$log" | awk '{print $2}') inputs"
-done
+# game's files, as many at once as there are cores. Longer runs by hand:
+# see tests/fuzz/CMakeLists.txt.
+fuzz_all() {
+  local work corpus target failed=0
+  work="$(mktemp -d)"
+  for corpus in tests/fuzz/corpus/*/; do
+    target="$(basename "$corpus")"
+    # A scratch copy: what a run adds to the corpus stays out of the sources.
+    cp -r "$corpus" "$work/$target"
+    echo "build-asan/tests/fuzz/${target}_fuzz -max_total_time=8 -timeout=10 -rss_limit_mb=2048" \
+      "-print_final_stats=1 -artifact_prefix=build-asan/${target}- $work/$target >$work/$target.log 2>&1" \
+      "|| echo $target >>$work/failed"
+  done | xargs -P "$jobs" -I{} bash -c "{}"
+  for corpus in tests/fuzz/corpus/*/; do
+    target="$(basename "$corpus")"
+    if grep -qx "$target" "$work/failed" 2>/dev/null; then
+      cat "$work/$target.log"
+      echo "fuzzing ${target} found a fault; the input is in build-asan/${target}-*"
+      failed=1
+    else
+      echo "fuzzed ${target}: $(grep -E '^stat::number_of_executed_units' "$work/$target.log" | awk '{print $2}') inputs"
+    fi
+  done
+  rm -rf "$work"
+  return "$failed"
+}
+stage "sanitized: fuzz" fuzz_all

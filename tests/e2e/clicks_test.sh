@@ -23,8 +23,11 @@ back_shown() { button_is idle 310 505 "$1" && ! button_is idle 310 285 "$1"; }
 choices_shown() { button_is idle 256 196 "$1" && { button_is idle 256 276 "$1" || button_is hover 256 276 "$1"; }; }
 count_hovered() { button_is hover 256 276 "$1" && button_is idle 256 196 "$1"; }
 card_shown() { colour_near "$(at "$1" 200 310)" "$CARD"; }
-differing() { compare -metric AE -fuzz 8% "$1" "$2" null: 2>&1 | awk '{print int($1)}'; }
-message() { convert "$WORK/$1.png" -crop "$MESSAGE_AREA" +repage "$WORK/$1-message.png"; }
+differing() {
+  compare -metric AE -fuzz 8% "$1" "$2" null: 2>&1 |
+    awk '$1 ~ /^[0-9.e+]+$/ {print int($1); next} {print 999999999; exit}'
+}
+message() { convert "$WORK/$1.ppm" -crop "$MESSAGE_AREA" +repage "$WORK/$1-message.ppm"; }
 # jump_click X Y: the pointer jumps there and clicks at once.
 jump_click() { xdotool mousemove --window "$WINDOW" "$1" "$2" click 1; }
 
@@ -37,12 +40,12 @@ settled_message() {
     sleep 0.3
     shot "$1"
     message "$1"
-    if [ -n "$previous" ] && [ "$(white "$WORK/$1-message.png")" -gt 40 ] &&
-       [ "$(differing "$WORK/$1-message.png" "$previous")" -eq 0 ]; then
+    if [ -n "$previous" ] && [ "$(white "$WORK/$1-message.ppm")" -gt 40 ] &&
+       [ "$(differing "$WORK/$1-message.ppm" "$previous")" -eq 0 ]; then
       return 0
     fi
-    cp "$WORK/$1-message.png" "$WORK/$1-previous.png"
-    previous="$WORK/$1-previous.png"
+    cp "$WORK/$1-message.ppm" "$WORK/$1-previous.ppm"
+    previous="$WORK/$1-previous.ppm"
   done
   fail "the message did not settle" "$1"
 }
@@ -62,13 +65,12 @@ jump_click 400 285
 
 # Messages: with the text fully shown, one quick click goes on.
 xdotool mousemove --window "$WINDOW" 700 300
-sleep 1
 settled_message first
 xdotool click 1
-advanced() { message "$1" && [ "$(differing "$WORK/$1-message.png" "$WORK/first-message.png")" -gt 200 ]; }
+advanced() { message "$1" && [ "$(differing "$WORK/$1-message.ppm" "$WORK/first-message.ppm")" -gt 200 ]; }
 until_shot second 20 advanced || fail "a quick click did not advance the message" second
 settled_message second
-cp "$WORK/second-message.png" "$WORK/first-message.png"
+cp "$WORK/second-message.ppm" "$WORK/first-message.ppm"
 xdotool click 1
 until_shot third 20 advanced || fail "a second quick click did not advance the message" third
 
@@ -88,16 +90,19 @@ done
 xdotool mousemove --window "$WINDOW" 400 295
 until_shot before-log 20 count_hovered || fail "the choice did not show its hover picture" before-log
 jump_click 750 25
-log_open() { [ "$(differing "$WORK/$1.png" "$WORK/before-log.png")" -gt 50000 ]; }
+log_open() { [ "$(differing "$WORK/$1.ppm" "$WORK/before-log.ppm")" -gt 50000 ]; }
 until_shot log 20 log_open || fail "a quick click on Log did not open the backlog" log
 sleep 0.5
 jump_click 400 295
-log_closed() { [ "$(differing "$WORK/$1.png" "$WORK/before-log.png")" -lt 500 ]; }
+log_closed() { [ "$(differing "$WORK/$1.ppm" "$WORK/before-log.ppm")" -lt 500 ]; }
 until_shot closed 20 log_closed || fail "the click over the choice did not close the backlog" closed
-sleep 1.5
-shot after-close
-card_shown after-close && fail "the click that closed the backlog also picked the choice" after-close
-log_closed after-close || fail "the scene changed after the backlog closed" after-close
+# For a second and a half: no card (the choice was not picked), nothing
+# else changed.
+unchanged() { ! card_shown "$1" && log_closed "$1"; }
+if ! stays after-close 2 unchanged; then
+  card_shown after-close && fail "the click that closed the backlog also picked the choice" after-close
+  fail "the scene changed after the backlog closed" after-close
+fi
 
 # Now the choice answers a quick click.
 xdotool click 1

@@ -9,9 +9,9 @@ mv "$GAME" "$moved"
 GAME="$moved"
 start_player
 current_window
-sleep 1
+until_shot title 40 title_drawn || fail "the title did not show" title
 kill -0 "$PLAYER_PID" || { echo "the player ended:"; cat "$WORK/player.log"; exit 1; }
-close_player 3
+close_player 10
 cat "$WORK/player.log"
 ended_well "closing"
 [ -d "$GAME/savedata" ] || { echo "no save folder in the game folder"; exit 1; }

@@ -36,11 +36,7 @@ start_is "$BUTTON_IDLE" clicked || fail "the start button lit up while the move 
 # the move was not kept for later.
 until_shot after 100 start_is "$BUTTON_HOVER" || fail "the start button never lit up after the move" after
 slid after || fail "the start button lit up before the move was over" after
-for _ in 1 2 3; do
-  sleep 0.3
-  shot stays
-  start_is "$BUTTON_HOVER" stays || fail "the click during the move acted once the move was over" stays
-done
+stays stays 1 start_is "$BUTTON_HOVER" || fail "the click during the move acted once the move was over" stays
 
 # Now a click acts.
 click 400 285

@@ -6,7 +6,8 @@ set -euo pipefail
 # Starts Xvfb with a screen of SCREEN (WxHxDEPTH) on a free display, copies
 # the play folder of BUILD_DIR into a temporary game folder ($GAME) without
 # saves or settings, and names kept screenshots /tmp/sorivane-PREFIX-*.png.
-# Cleans up on exit.
+# Cleans up on exit; a failed test first says how the player stands and
+# keeps every screenshot it took.
 e2e_setup() {
   BUILD_DIR="$1"
   local screen="$2"
@@ -18,12 +19,14 @@ e2e_setup() {
   GAME="$WORK/game"
   cp -r "$BUILD_DIR/play" "$GAME"
   rm -rf "$GAME/savedata" "$GAME/setting.ini"
+  SCREEN_TOOL="$BUILD_DIR/tests/e2e/sorivane-screen"
   PLAYER_PID=""
+  PLAYER_CODE=""
   XVFB_PID=""
   trap e2e_cleanup EXIT
   # -noreset: a player killed on purpose is the server's last client, and a
   # server resetting then takes the window of the next player with it.
-  Xvfb -displayfd 9 -screen 0 "$screen" -nolisten tcp -noreset 9>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  Xvfb -displayfd 9 -screen 0 "$screen" -noreset -nolisten tcp 9>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 100); do
     [ -s "$WORK/display" ] && break
@@ -36,9 +39,40 @@ e2e_setup() {
 }
 
 e2e_cleanup() {
+  local code=$?
+  [ "$code" = 0 ] || e2e_failed
   if [ -n "${PLAYER_PID:-}" ] && kill -0 "$PLAYER_PID" 2>/dev/null; then kill -9 "$PLAYER_PID" 2>/dev/null || true; fi
   if [ -n "${XVFB_PID:-}" ]; then kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true; fi
   rm -rf "$WORK"
+}
+
+# e2e_failed: what a failed test leaves to read: whether the player still
+# runs or how it ended, the end of its log, and its screenshots as PNG.
+e2e_failed() {
+  echo "--- the test failed; the player at that moment:"
+  if [ -n "${PLAYER_PID:-}" ] && kill -0 "$PLAYER_PID" 2>/dev/null; then
+    echo "still running (pid $PLAYER_PID)"
+  elif [ -n "${PLAYER_PID:-}" ]; then
+    local ended=0
+    wait "$PLAYER_PID" 2>/dev/null || ended=$?
+    echo "it had ended, exit code $ended"
+  elif [ -n "${PLAYER_CODE:-}" ]; then
+    echo "not running; it last ended with exit code $PLAYER_CODE"
+  else
+    echo "never started"
+  fi
+  if [ -s "$WORK/player.log" ]; then
+    echo "--- the end of its log:"
+    tail -n 30 "$WORK/player.log"
+  else
+    echo "--- its log is empty"
+  fi
+  local kept="/tmp/sorivane-$SHOT_PREFIX-failed"
+  if compgen -G "$WORK/*.ppm" >/dev/null; then
+    rm -rf "$kept" && mkdir -p "$kept"
+    mogrify -path "$kept" -format png "$WORK"/*.ppm 2>/dev/null || true
+    echo "--- its screenshots: $kept/"
+  fi
 }
 
 # start_player: runs the game copy in the background, sets PLAYER_PID and
@@ -96,16 +130,11 @@ click() {
   xdotool mouseup 1
 }
 
-# screenshot FILE: the whole X screen as PNG.
-screenshot() { import -window root "$1"; }
+# screenshot FILE: the whole X screen (PPM).
+screenshot() { rm -f "$1"; "$SCREEN_TOOL" shot root "$1"; }
 
 # pixel FILE X Y: the pixel as "r,g,b" (0-255).
-pixel() {
-  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
-}
-
-# cpu_ticks PID: user + system clock ticks so far.
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+pixel() { "$SCREEN_TOOL" pixel "$1" "$2" "$3"; }
 
 # current_window: the player's window once it has settled. SDL may replace
 # the first window it makes while it sets up full screen and its renderer,
@@ -141,6 +170,7 @@ cover_screen() {
 # most TOLERANCE (default 12) in every channel.
 colour_near() {
   local got="$1" want="$2" tolerance="${3:-12}"
+  [[ "$got" =~ ^[0-9]+,[0-9]+,[0-9]+$ ]] || return 1
   local IFS=,
   local gr gg gb wr wg wb
   read -r gr gg gb <<<"$got"
@@ -159,25 +189,21 @@ CLEARED_BADGE=200,70,110
 
 # title_shown FILE: the title's column of buttons shows, none hovered.
 title_shown() {
-  local y colour format="" colours
-  for y in 285 355 425 495; do
-    format+="%[fx:int(255*p{310,$y}.r)],%[fx:int(255*p{310,$y}.g)],%[fx:int(255*p{310,$y}.b)] "
-  done
-  colours="$(convert "$1" -format "$format" info:)"
-  for colour in $colours; do colour_near "$colour" "$BUTTON_IDLE" || return 1; done
+  local y
+  for y in 285 355 425 495; do colour_near "$(pixel "$1" 310 "$y")" "$BUTTON_IDLE" || return 1; done
 }
 
 # click_to_title TRIES: clicks through the story, where no title button
 # stands, until the title screen is back; fails after TRIES clicks.
 click_to_title() {
   for _ in $(seq "$1"); do
-    import -window "$WINDOW" "$WORK/to-title.png"
-    title_shown "$WORK/to-title.png" && return 0
+    shot to-title
+    title_shown "$WORK/to-title.ppm" && return 0
     click 700 300
     sleep 0.3
   done
   echo "the story did not return to the title"
-  cp "$WORK/to-title.png" /tmp/sorivane-e2e-to-title.png 2>/dev/null || true
+  keep to-title || true
   return 1
 }
 
@@ -213,12 +239,14 @@ press_start() {
 # scaled OFFSET V SCALE: OFFSET + V * SCALE, truncated.
 scaled() { awk -v o="$1" -v v="$2" -v s="$3" 'BEGIN { printf "%d", o + v * s }'; }
 
-# Named screenshots of the player's window: shot NAME takes $WORK/NAME.png;
-# keep NAME copies it to /tmp/sorivane-$SHOT_PREFIX-NAME.png; fail MESSAGE
+# Named screenshots of the player's window: shot NAME takes $WORK/NAME.ppm;
+# keep NAME saves it as /tmp/sorivane-$SHOT_PREFIX-NAME.png; fail MESSAGE
 # [NAME] says why, keeps the shot and ends the test; at NAME X Y is a pixel.
-shot() { import -window "$WINDOW" "$WORK/$1.png"; }
+# A shot that fails (the window is being replaced) leaves no file, never an
+# older one that a check would take for the present.
+shot() { rm -f "$WORK/$1.ppm"; "$SCREEN_TOOL" shot "$WINDOW" "$WORK/$1.ppm"; }
 keep() {
-  cp "$WORK/$1.png" "/tmp/sorivane-$SHOT_PREFIX-$1.png" 2>/dev/null &&
+  convert "$WORK/$1.ppm" "/tmp/sorivane-$SHOT_PREFIX-$1.png" 2>/dev/null &&
     echo "screenshot kept in /tmp/sorivane-$SHOT_PREFIX-$1.png"
 }
 fail() {
@@ -226,12 +254,16 @@ fail() {
   [ -z "${2:-}" ] || keep "$2" || true
   exit 1
 }
-at() { pixel "$WORK/$1.png" "$2" "$3"; }
+at() { pixel "$WORK/$1.ppm" "$2" "$3"; }
 # is NAME X Y R,G,B [TOLERANCE]: whether that pixel of shot NAME is about
 # that colour.
-is() { colour_near "$(at "$1" "$2" "$3")" "$4" "${5:-12}"; }
+is() {
+  local got
+  got="$(at "$1" "$2" "$3")" || return 1
+  colour_near "$got" "$4" "${5:-12}"
+}
 # crop NAME AREA OUT: shot OUT is the AREA (WxH+X+Y) of shot NAME.
-crop() { convert "$WORK/$1.png" -crop "$2" +repage "$WORK/$3.png"; }
+crop() { convert "$WORK/$1.ppm" -crop "$2" +repage "$WORK/$3.ppm"; }
 # differing A B [AREA]: how many pixels of AREA (default: all) of shots A
 # and B differ by more than a little.
 differing() {
@@ -239,16 +271,18 @@ differing() {
     crop "$1" "$3" "$1-area" && crop "$2" "$3" "$2-area"
     set -- "$1-area" "$2-area"
   fi
-  compare -metric AE -fuzz 8% "$WORK/$1.png" "$WORK/$2.png" null: 2>&1 | awk '{print int($1)}'
+  # A shot that could not be read differs in every pixel.
+  compare -metric AE -fuzz 8% "$WORK/$1.ppm" "$WORK/$2.ppm" null: 2>&1 |
+    awk '$1 ~ /^[0-9.e+]+$/ {print int($1); next} {print 999999999; exit}'
 }
 same() { [ "$(differing "$1" "$2")" -lt 10 ]; }
 # white NAME [LEVEL]: how many pixels of shot NAME are (nearly) white, the
 # colour of message text; LEVEL is the grey threshold (default 90%).
-white() { convert "$WORK/$1.png" -colorspace Gray -threshold "${2:-90%}" -format "%[fx:int(mean*w*h+0.5)]" info:; }
+white() { convert "$WORK/$1.ppm" -colorspace Gray -threshold "${2:-90%}" -format "%[fx:int(mean*w*h+0.5)]" info:; }
 # has_text NAME AREA: more than 2% of AREA of shot NAME is light: drawn text.
 has_text() {
   local share
-  share="$(convert "$WORK/$1.png" -crop "$2" +repage -colorspace gray -threshold 60% -format "%[fx:mean]" info:)"
+  share="$(convert "$WORK/$1.ppm" -crop "$2" +repage -colorspace gray -threshold 60% -format "%[fx:mean]" info:)"
   awk -v m="$share" 'BEGIN { exit !(m > 0.02) }'
 }
 
@@ -265,16 +299,63 @@ until_shot() {
   return 1
 }
 
+# until_pixels NAME SECONDS X Y R,G,B [X Y R,G,B]...: watches the window
+# without pause until every pixel is about its colour, and keeps that frame
+# as shot NAME. For states that show only for a moment: auto-skip passes a
+# scene's waits, and a poll every few tenths of a second misses it.
+until_pixels() {
+  local name="$1" seconds="$2"
+  shift 2
+  rm -f "$WORK/$name.ppm"
+  "$SCREEN_TOOL" until "$WINDOW" "$seconds" "$WORK/$name.ppm" "$@"
+}
+
+# stays NAME SECONDS CONDITION...: the condition holds on every screenshot
+# NAME taken over SECONDS: what must not change is watched for the whole
+# time, not looked at once at its end.
+stays() {
+  local name="$1" until=$((SECONDS + $2))
+  shift 2
+  shot "$name"
+  "$@" "$name" || return 1
+  while [ "$SECONDS" -lt "$until" ]; do
+    sleep 0.2
+    shot "$name"
+    "$@" "$name" || return 1
+  done
+}
+
+# still NAME: waits until two screenshots 0.3 s apart are alike (what was
+# moving has come to rest) and leaves the last as shot NAME; fails after
+# 15 s.
+still() {
+  shot "$1"
+  for _ in $(seq 50); do
+    sleep 0.3
+    cp "$WORK/$1.ppm" "$WORK/$1-before.ppm"
+    shot "$1"
+    same "$1" "$1-before" && return 0
+  done
+  return 1
+}
+
 # click_until NAME TRIES X Y CONDITION...: clicks at (X, Y) until the
-# condition holds on a screenshot NAME taken before each click.
+# condition holds on a screenshot NAME taken before each click. After each
+# click it waits (up to 3 s) for the screen to change: on a busy machine a
+# click the player has not answered yet would otherwise be followed by one
+# more, which passes by the very scene the condition waits for.
 click_until() {
   local name="$1" tries="$2" x="$3" y="$4"
   shift 4
   for _ in $(seq "$tries"); do
     shot "$name"
     "$@" "$name" && return 0
+    cp "$WORK/$name.ppm" "$WORK/$name-clicked.ppm"
     click "$x" "$y"
-    sleep 0.4
+    for _ in $(seq 10); do
+      sleep 0.3
+      shot "$name-after" && [ "$(differing "$name-after" "$name-clicked")" -gt 100 ] && break
+    done
   done
   return 1
 }
@@ -285,7 +366,7 @@ title_drawn() { [ "$(at "$1" 400 590)" != "$(at "$1" 400 10)" ]; }
 
 # title_idle NAME: with the pointer moved off the buttons, shot NAME shows
 # the title's buttons, none hovered.
-title_idle() { xdotool mousemove --window "$WINDOW" 700 580; title_shown "$WORK/$1.png"; }
+title_idle() { xdotool mousemove --window "$WINDOW" 700 580; title_shown "$WORK/$1.ppm"; }
 
 # The sample's counting scene: its card of the sum (green when right).
 RIGHT_CARD=40,180,80

@@ -19,19 +19,19 @@ check_stopped() {
 # Destroyed, not asked to close: the window is simply gone.
 start_player
 current_window
-sleep 1
+until_shot title 40 title_drawn || fail "the title did not show" title
 xdotool windowclose "$WINDOW"
-player_ends 5
+player_ends 10
 check_stopped "the window was destroyed by another program"
 
 # The display server dies under the player (killed, so it cannot first
 # destroy its windows one by one).
 start_player
 current_window
-sleep 1
+until_shot title2 40 title_drawn || fail "the title did not show" title2
 kill -9 "$XVFB_PID"
 wait "$XVFB_PID" 2>/dev/null || true
 XVFB_PID=""
-player_ends 5
+player_ends 10
 check_stopped "the connection to the X server was lost"
 echo "lost window test passed"

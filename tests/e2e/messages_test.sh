@@ -14,7 +14,7 @@ PLATE_AREA="190x36+35+374"
 # shot NAME: the player's window, and its message and plate areas
 # (NAME-text, NAME-plate).
 shot() {
-  import -window "$WINDOW" "$WORK/$1.png"
+  "$SCREEN_TOOL" shot "$WINDOW" "$WORK/$1.ppm"
   crop "$1" "$WINDOW_AREA" "$1-text"
   crop "$1" "$PLATE_AREA" "$1-plate"
 }
@@ -33,7 +33,7 @@ settle() {
         return 0
       fi
     fi
-    cp "$WORK/$name-text.png" "$WORK/$name-previous.png"
+    cp "$WORK/$name-text.ppm" "$WORK/$name-previous.ppm"
     previous="$name-previous"
   done
   fail "no settled message for $name" "$name"
@@ -61,10 +61,8 @@ click 400 300                    # B done; auto-skip goes on; N is new and shows
 settle n b
 expect_plate n shown
 click 400 300                    # ends auto-skip only
-sleep 0.4
-shot n-after-skip-click
-[ "$(differing "n-after-skip-click-text" "n-text")" -eq 0 ] ||
-  { echo "the click that ended auto-skip changed the message"; exit 1; }
+as_n() { [ "$(differing "$1-text" "n-text")" -eq 0 ]; }
+stays n-after-skip-click 1 as_n || fail "the click that ended auto-skip changed the message" n-after-skip-click
 click 400 300                    # on to M
 settle m n
 [ -f "$GAME/savedata/skip.dat" ] || { echo "no savedata/skip.dat after reading"; exit 1; }
@@ -82,9 +80,8 @@ click 400 300                    # auto-skip on: N was read, M is where reading 
 settle m2 b2
 [ "$(differing "m2-text" "m-text")" -lt 50 ] ||
   { echo "auto-skip did not stop at the last message read"; exit 1; }
-sleep 1.5                        # and it stays there
-shot m2-later
-[ "$(differing "m2-later-text" "m2-text")" -eq 0 ] || { echo "auto-skip went past M"; exit 1; }
+as_m2() { [ "$(differing "$1-text" "m2-text")" -eq 0 ]; }
+stays m2-later 2 as_m2 || fail "auto-skip went past M" m2-later   # and it stays there
 
 # A message never read before: shown after the click that ends auto-skip.
 click 400 300                    # ends auto-skip

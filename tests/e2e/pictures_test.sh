@@ -43,7 +43,7 @@ wait_scene() {
     screenshot "$1"
     check_scene "$@" && return 0
   done
-  fail "$MISMATCH" "$(basename "$1" .png)"
+  fail "$MISMATCH" "$(basename "$1" .ppm)"
 }
 
 window_origin() {
@@ -56,7 +56,7 @@ start_player
 current_window
 read -r wx wy <<<"$(window_origin)"
 press_start
-wait_scene "$WORK/window.png" "$wx" "$wy" 1
+wait_scene "$WORK/window.ppm" "$wx" "$wy" 1
 close_player 3
 ended_well "closing the window"
 
@@ -67,9 +67,9 @@ start_player
 current_window
 cover_screen
 press_start 0 32 1.6
-wait_scene "$WORK/full.png" 0 32 1.6
-WHAT="top bar";    near "$WORK/full.png" 640 10 0,0,0 || fail "$MISMATCH" full
-WHAT="bottom bar"; near "$WORK/full.png" 640 1013 0,0,0 || fail "$MISMATCH" full
+wait_scene "$WORK/full.ppm" 0 32 1.6
+WHAT="top bar";    near "$WORK/full.ppm" 640 10 0,0,0 || fail "$MISMATCH" full
+WHAT="bottom bar"; near "$WORK/full.ppm" 640 1013 0,0,0 || fail "$MISMATCH" full
 close_player 3
 ended_well "closing full screen"
 
@@ -80,7 +80,7 @@ start_player
 current_window
 read -r wx wy <<<"$(window_origin)"
 press_start
-wait_scene "$WORK/back.png" "$wx" "$wy" 1
+wait_scene "$WORK/back.ppm" "$wx" "$wy" 1
 close_player 3
 ended_well "closing"
 echo "picture test passed"

@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # The sample game played through once as a player would, with the real
 # mouse in a real window, over two starts of the player.
-# First start: every option changed (each live value checked on screen, the
-# screen mode switched both ways); the story begun, saved into slot 1 from
-# its save screen (thumbnail, date and last message on the slot, the message
-# ending inside the slot), back to the story; the counting branch with the
-# backlog opened on the way, the call of the hall, the night and the end;
-# the cleared badge and the backlog on the title; quit from the title.
-# Second start: the badge back; the title's load screen shows slot 1 as it
-# was saved and loads it: the loading fade, then the saved scene; the save
+# First start: no badge on the title; every option changed (each live value
+# checked on screen, the screen mode switched both ways); the story begun,
+# saved into slot 1 from its save screen (thumbnail, date and last message
+# on the slot, the message ending inside the slot), back to the story; the
+# counting branch (a loop moves the counter three steps, the sum its
+# variables give picks the green card, a random value one of two coins, a
+# global flag is written) with the backlog opened on the way; the call of
+# the shared hall scene, built with an imported set-up block, and the return
+# to the caller's picture exactly as it was; the night and the end; both
+# badges and the backlog (scrolled with the wheel) on the title; quit from
+# the title.
+# Second start: both badges back; the title's load button alone hovered,
+# its screen and back; the load screen shows slot 1 as it was saved and
+# loads it: the loading fade, then the saved scene; the save
 # button, restored with the game, opens its screen and goes back; the Skip
 # button passes the read text to the choice, the other branch is taken, the
 # read night scene passes by itself, on to the end and the title; quit from
@@ -25,6 +31,10 @@ STAR=255,226,90
 DAWN_SKY=110,150,210
 ROOM=219,201,165
 MINA=192,64,96
+DRESS=192,64,96
+COUNTER=40,90,220
+HEADS=250,140,0
+TAILS=130,60,180
 PANEL=12,14,32
 SLOT_BUTTON=40,90,70
 PANEL_AREA="700x320+50+50"
@@ -65,7 +75,7 @@ check_savedata() {
   return 0
 }
 
-# --- Option screen: its value boxes. box-NAME.png holds what the box NAME
+# --- Option screen: its value boxes. box-NAME.ppm holds what the box NAME
 # shows now; a press of an option button must change it.
 BOXES=(se:96x36+452+122 bgm:96x36+452+192 wait:96x36+452+262 skip:96x36+452+402)
 box_area() { local box; for box in "${BOXES[@]}"; do [ "${box%%:*}" = "$1" ] && echo "${box#*:}"; done; }
@@ -77,7 +87,7 @@ options_shown() {
     [ "$(white "$1-$box")" -gt 20 ] || return 1
   done
 }
-keep_boxes() { local box; for box in se bgm wait skip; do cp "$WORK/$1-$box.png" "$WORK/box-$box.png"; done; }
+keep_boxes() { local box; for box in se bgm wait skip; do cp "$WORK/$1-$box.ppm" "$WORK/box-$box.ppm"; done; }
 # press_option X Y BOX: points at an option button, waits for its hover
 # effect, clicks, and waits until BOX shows something new (clicking once
 # more if the first press came before the button noticed the pointer).
@@ -92,7 +102,7 @@ press_option() {
     sleep 0.5
     xdotool mousedown 1; sleep 0.1; xdotool mouseup 1
     if until_shot "$name" 10 box_changed; then
-      cp "$WORK/$name-$box.png" "$WORK/box-$box.png"
+      cp "$WORK/$name-$box.ppm" "$WORK/box-$box.ppm"
       LAST="$name"
       return 0
     fi
@@ -104,7 +114,11 @@ is_hovered() { is "$3" $(($1 - 25)) $(($2 - 15)) "$BUTTON_HOVER"; }
 start_player
 current_window
 until_shot title 40 title_idle || fail "the title did not show" title
-is title 680 45 "$CLEARED_BADGE" && fail "the cleared badge shows before the story was ever finished" title
+no_badge() { ! is "$1" 120 45 "$PLAYED_BADGE" && ! is "$1" 680 45 "$CLEARED_BADGE"; }
+if ! stays title 1 no_badge; then
+  is title 120 45 "$PLAYED_BADGE" && fail "the played badge shows before the game was ever played" title
+  fail "the cleared badge shows before the story was ever finished" title
+fi
 
 stage "title shown"
 click 400 425
@@ -125,7 +139,7 @@ same box-wait options-wait || fail "message wait back at 2 does not read as it d
 press_option 410 280 wait        # faster: 1
 press_option 410 280 wait        # 0: whole messages at once for the rest of the test
 press_option 410 420 skip        # auto-skip on
-cp "$WORK/box-skip.png" "$WORK/skip-on.png"
+cp "$WORK/box-skip.ppm" "$WORK/skip-on.ppm"
 press_option 590 420 skip        # off
 same box-skip options-skip || fail "auto-skip off does not read as it did" "$LAST"
 press_option 410 420 skip        # on again, kept for the second play
@@ -144,7 +158,7 @@ for _ in $(seq 30); do sleep 0.3; [ "$(setting WindowMode)" = 0 ] && break; done
 [ "$(setting WindowMode)" = 0 ] || fail "the full-screen button did not switch" hover
 current_window
 cover_screen
-full_shown() { screenshot "$WORK/$1.png" && is "$1" 640 10 0,0,0 && is "$1" 730 240 16,18,30 20; }
+full_shown() { screenshot "$WORK/$1.ppm" && is "$1" 640 10 0,0,0 && is "$1" 730 240 16,18,30 20; }
 until_shot full 30 full_shown || fail "the option screen is not shown scaled in full screen" full
 xdotool mousemove --window "$WINDOW" 728 592
 sleep 0.5
@@ -171,19 +185,15 @@ until_shot scene 40 first_scene || fail "the story's first scene did not show" s
 # The scene began with auto-skip on (the option), which keeps the mouse
 # from the buttons; it stops at this unread message, and a click ends it
 # without going on.
-sleep 1
-shot scene
+still scene || fail "the first scene did not come to rest" scene
 click 700 300
-sleep 0.5
-shot scene
-first_scene scene || fail "the click that ended auto-skip left the first scene" scene
+stays scene 1 first_scene || fail "the click that ended auto-skip left the first scene" scene
 
 # The save screen over the scene, its slots empty.
 press $SAVE_BUTTON
 save_screen() { is "$1" 600 190 "$PANEL" && ! is "$1" 100 100 "$ROOM"; }
 until_shot save-screen 30 save_screen || fail "the save button did not open the save screen" save-screen
-sleep 0.5
-shot save-screen
+still save-screen || fail "the save screen did not come to rest" save-screen
 is save-screen 117 155 "$PANEL" || fail "slot 1 shows a thumbnail before any save" save-screen
 has_text save-screen "$SLOT1_DATE" && fail "slot 1 shows a date before any save" save-screen
 [ -e "$GAME/savedata/save1.dat" ] && fail "slot 1 exists before any save" save-screen
@@ -194,8 +204,7 @@ has_text save-screen "$SLOT1_DATE" && fail "slot 1 shows a date before any save"
 press $SLOT1_BUTTON
 saved() { [ -s "$GAME/savedata/save1.dat" ] && is "$1" 75 125 "$ROOM" 20; }
 until_shot saved 30 saved || fail "saving did not show the scene's thumbnail on slot 1" saved
-sleep 0.5
-shot saved
+still saved || fail "the save screen did not come to rest after saving" saved
 is saved $((70 + 400 * 95 / 800)) $((120 + 260 * 70 / 600)) "$MINA" 40 || fail "the thumbnail does not show Mina" saved
 has_text saved "$SLOT1_DATE" || fail "slot 1 shows no date" saved
 has_text saved "$SLOT1_MESSAGE" || fail "slot 1 shows no last message" saved
@@ -213,14 +222,24 @@ stage "first play: saved into slot 1 and back to the story"
 
 click_until story 60 400 300 counting || fail "the choice did not lead to the counting scene" story
 is story 200 310 "$RIGHT_CARD" || fail "the counting scene shows the wrong card" story
-sleep 0.5
-shot before-log
+# The counter went 80 -> 440 in three steps of 120.
+counted() { is "$1" 460 220 "$COUNTER"; }
+until_shot counter 20 counted || fail "the counter is not three steps on" counter
+is counter 340 220 "$COUNTER" && fail "the counter stopped short" counter
+is counter 580 220 "$COUNTER" && fail "the counter went a step too far" counter
+if is counter 600 310 "$HEADS"; then echo "the coin shows heads"
+elif is counter 600 310 "$TAILS"; then echo "the coin shows tails"
+else fail "no coin shows" counter; fi
+CARD="$(at counter 200 310)"
+COIN="$(at counter 600 310)"
+[ -f "$GAME/savedata/system.dat" ] || fail "no savedata/system.dat after the counting scene" counter
+still before-log || fail "the counting scene did not come to rest" before-log
 crop before-log "$PANEL_AREA" under-panel
 click 750 25
 # The backlog panel over what was shown before (under-panel).
 log_open() { crop "$1" "$PANEL_AREA" "$1-panel" && [ "$(differing "$1-panel" under-panel)" -gt 20000 ]; }
 until_shot backlog 20 log_open || fail "the log button did not open the backlog" backlog
-cp "$WORK/backlog-panel.png" "$WORK/open-panel.png"
+cp "$WORK/backlog-panel.ppm" "$WORK/open-panel.ppm"
 click 400 200
 # Closed: the panel is gone (the scene under it may have gone on meanwhile).
 log_closed() { crop "$1" "$PANEL_AREA" "$1-panel" && [ "$(differing "$1-panel" open-panel)" -gt 20000 ]; }
@@ -231,8 +250,18 @@ stage "first play: counting branch, backlog opened and closed"
 # returns by itself, and a click more might pass it by on a slow machine.
 left_room() { ! is "$1" 100 100 "$ROOM"; }
 click_until leaving 60 700 300 left_room || fail "the story did not leave the room" leaving
-until_shot hall 30 in_hall || { keep leaving; fail "the story did not call the hall scene" hall; }
+# Auto-skip (the option is on) passes the hall's waits, so the hall and the
+# return may show only for a moment: watched for without pause.
+until_pixels hall 30 100 540 "$HALL_FLOOR" 120 100 "$HALL_LAMP" 400 300 "$DRESS" ||
+  { keep leaving; fail "the story did not call the hall scene with Mina from its imported set-up" hall; }
+is hall 200 310 "$CARD" && fail "the caller's card shows in the hall" hall
 stage "hall called"
+# The hall returns by itself; the caller's picture is back as it was
+# (card, coin, counter), without the hall.
+until_pixels returned 30 200 310 "$CARD" 600 310 "$COIN" 460 220 "$COUNTER" ||
+  fail "the caller's picture (card, coin, counter) did not come back after the hall" returned
+is returned 100 540 "$HALL_FLOOR" && fail "the hall still shows after the return" returned
+stage "returned from the hall"
 night() { is "$1" 640 110 "$MOON" 20; }
 until_shot night 60 night || fail "the night scene did not follow the hall" night
 with_sora() { is "$1" 560 330 "$SORA_COAT" && crop "$1" "$MESSAGE_AREA" "$1-text" && [ "$(white "$1-text")" -gt 300 ]; }
@@ -254,6 +283,20 @@ stage "end of the story, badges on the title"
 crop title3 "$PANEL_AREA" under-panel
 click 400 565
 until_shot title-log 20 log_open || fail "the title's backlog button did not open the backlog" title-log
+# The wheel towards older lines moves the text and the marker; back
+# towards newer lines it shows the newest lines again.
+still title-log || fail "the backlog did not come to rest" title-log
+crop title-log "$PANEL_AREA" newest-panel
+xdotool click 5
+sleep 0.2
+xdotool click 5
+scrolled() { crop "$1" "$PANEL_AREA" "$1-panel" && [ "$(differing "$1-panel" newest-panel)" -gt 200 ]; }
+until_shot older 20 scrolled || fail "the wheel did not scroll the backlog" older
+xdotool click 4
+sleep 0.2
+xdotool click 4
+newest() { crop "$1" "$PANEL_AREA" "$1-panel" && [ "$(differing "$1-panel" newest-panel)" -lt 50 ]; }
+until_shot newer 20 newest || fail "scrolling back did not show the newest lines" newer
 click 400 200
 until_shot title4 20 title_idle || fail "the backlog did not close over the title" title4
 
@@ -274,20 +317,26 @@ start_player
 current_window
 until_shot title5 40 title_idle || fail "the title did not show on the second start" title5
 is title5 680 45 "$CLEARED_BADGE" || fail "the cleared badge did not come back after a restart" title5
+is title5 120 45 "$PLAYED_BADGE" || fail "the played badge did not come back after a restart" title5
+# The pointer on the load button shows its hover picture there only.
+xdotool mousemove --window "$WINDOW" 400 355
+load_hovered() { is "$1" 310 355 "$BUTTON_HOVER" && is "$1" 310 285 "$BUTTON_IDLE"; }
+until_shot load-hover 20 load_hovered || fail "the load button alone did not show its hover picture" load-hover
 press 400 355 310
 load_screen() { is "$1" 600 190 "$PANEL" && [ "$(differing "$1" saved "$SLOT1_AREA")" -lt 600 ]; }
 until_shot load-screen 30 load_screen || fail "the load screen does not show slot 1 as it was saved" load-screen
+press $BACK_BUTTON
+until_shot title5 20 title_idle || fail "the load screen's back button did not return to the title" title5
+press 400 355 310
+until_shot load-screen 30 load_screen || fail "the load screen did not open again" load-screen
 is load-screen 700 265 "$SLOT_BUTTON" 30 && fail "empty slot 2 offers a load button" load-screen
 has_text load-screen "$SLOT2_EMPTY_TEXT" || fail "empty slot 2 does not say it is empty" load-screen
 
 # Loading: the loading screen, then the saved scene as it was.
 press $SLOT1_BUTTON
-loading() { is "$1" 100 100 0,0,0 && is "$1" 400 300 0,0,0; }
-until_shot loading 20 loading || fail "no loading screen showed" loading
+until_pixels loading 20 100 100 0,0,0 400 300 0,0,0 || fail "no loading screen showed" loading
 until_shot restored 30 as_saved || fail "the loaded scene differs from the saved one" restored
-sleep 1
-shot restored
-as_saved restored || fail "the loaded scene changed after it showed" restored
+stays restored 1 as_saved || fail "the loaded scene changed after it showed" restored
 stage "second start: slot 1 loaded"
 
 # The save button came back with the game: it opens the save screen, whose
@@ -313,7 +362,7 @@ click_until branch2 20 400 215 hall_branch || fail "the hall choice was not take
 is branch2 200 310 "$RIGHT_CARD" && fail "the hall branch shows the counting card" branch2
 stage "hall branch taken"
 click_until leaving2 60 700 300 left_room || fail "the hall branch did not leave the room" leaving2
-until_shot hall2 30 in_hall || fail "the hall branch did not call the hall scene" hall2
+until_pixels hall2 30 100 540 "$HALL_FLOOR" 120 100 "$HALL_LAMP" || fail "the hall branch did not call the hall scene" hall2
 # The night scene without a click: auto-skip, switched on again as the scene
 # begins (the option kept on), passes every message read in the first play
 # and the loop, and stops at the scene's last message, the one that marks
@@ -336,7 +385,7 @@ check_settings "after the second play" load-again
 check_savedata "the second play"
 
 if [ -n "${SORIVANE_E2E_KEEP:-}" ]; then
-  for name in title options-set full scene save-screen saved back story backlog sora stars end title3 title-log \
-    load-screen loading restored save-again next skipped branch2 stars2 title6 load-again; do keep "$name"; done
+  for name in title options-set full scene save-screen saved back story counter hall returned backlog sora stars \
+    end title3 title-log older newer load-hover load-screen loading restored save-again next skipped branch2 stars2 title6 load-again; do keep "$name"; done
 fi
 echo "playthrough test passed"

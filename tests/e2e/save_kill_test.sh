@@ -66,19 +66,25 @@ check_savedata() {
   "$CHECK" "${present[@]}" >"$WORK/check.txt" || { cat "$WORK/check.txt"; fail "a slot is damaged after kill $1"; }
 }
 
+slots() { { cat "$GAME"/savedata/save?.dat 2>/dev/null || true; } | md5sum; }
 changed=0
-before=""
+before="$(slots)"
 for kill in $(seq "$KILLS"); do
   start_player
-  # Somewhere in the first dozen saves (the first comes about 0.8 s after
-  # the window).
-  sleep "$(awk -v r="$RANDOM" 'BEGIN { printf "%.2f", 0.8 + r / 32767 * 1.5 }')"
+  # Once the game saves (the slots change; however long a busy machine
+  # takes to get there), somewhere in the next dozen saves.
+  for _ in $(seq 600); do
+    [ "$(slots)" != "$before" ] && break
+    kill -0 "$PLAYER_PID" 2>/dev/null || break
+    sleep 0.05
+  done
+  sleep "$(awk -v r="$RANDOM" 'BEGIN { printf "%.2f", r / 32767 * 1.2 }')"
   kill -0 "$PLAYER_PID" 2>/dev/null || { cat "$WORK/player.log"; fail "the player ended by itself before kill $kill"; }
   kill -9 "$PLAYER_PID"
   wait "$PLAYER_PID" 2>/dev/null || true
   PLAYER_PID=""
   check_savedata "$kill"
-  after="$(cat "$GAME"/savedata/save?.dat 2>/dev/null | md5sum)"
+  after="$(slots)"
   [ "$after" = "$before" ] || changed=$((changed + 1))
   before="$after"
 done

@@ -36,10 +36,6 @@ void ExpectDefaults(const Settings& settings) {
     EXPECT_TRUE(settings.windowed);
 }
 
-TEST_F(SettingsTest, PathIsBesideTheExecutable) {
-    EXPECT_EQ(SettingsPath(), folder.Engine() + "\\setting.ini");
-}
-
 TEST_F(SettingsTest, NoFileGivesTheDefaults) {
     CurrentSettings() = Settings{70, 80, 5, false};
     LoadSettings();

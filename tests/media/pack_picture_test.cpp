@@ -193,17 +193,25 @@ TEST_F(PackPictureTest, APackCutShortWhileInUseDrawsNothingAndIsReportedOnce) {
     }
 }
 
-TEST_F(PackPictureTest, APackRewrittenInPlaceNeverFaultsThePlayer) {
+// Same length, other bytes under the mapping: no picture is a PNG any more,
+// so each draws nothing, frame after frame, and is reported once by name.
+TEST_F(PackPictureTest, APackRewrittenInPlaceDrawsNothingAndIsReportedOnce) {
     const std::vector<int> pictures = ThreeColours();
-    // Same length, other bytes: the pictures decode to something or nothing.
     {
+        const auto size = std::filesystem::file_size(path_);
         std::ofstream out(path_, std::ios::binary | std::ios::in);
-        const std::string noise(4096, '\x7F');
+        const std::string noise(size, '\x7F');
         out.write(noise.data(), static_cast<std::streamsize>(noise.size()));
     }
     ::testing::internal::CaptureStderr();
-    for (int picture : pictures) FrameShowing(picture);
-    ::testing::internal::GetCapturedStderr();
+    for (int frame = 0; frame < 2; ++frame) {
+        for (int picture : pictures) EXPECT_EQ(FrameShowing(picture) & 0xFFFFFF, 0u) << "frame " << frame;
+    }
+    const std::string report = ::testing::internal::GetCapturedStderr();
+    for (const char* name : {"p0.png", "p1.png", "p2.png"}) {
+        EXPECT_NE(report.find(name), std::string::npos) << report;
+        EXPECT_EQ(report.find(name), report.rfind(name)) << report;
+    }
 }
 
 TEST_F(PackPictureTest, SwitchingScreenModesDecodesNothingAgain) {

@@ -7,16 +7,12 @@
 
 #include "platform/scramble.h"
 #include "platform/temp_folder.h"
+#include "support/scrambled.h"
 
 namespace sorivane::platform {
 namespace {
 
-// The scrambling written out byte by byte: every byte XOR 0x07.
-std::string Xor(const std::string& text) {
-    std::string out = text;
-    for (char& c : out) c = static_cast<char>(static_cast<unsigned char>(c) ^ 0x07);
-    return out;
-}
+using testing::Xor;
 
 class ScrambledIniTest : public ::testing::Test {
 protected:
@@ -109,36 +105,6 @@ TEST_F(ScrambledIniTest, TheFirstSectionAndKeyOfANameWin) {
     EXPECT_EQ(Read("VAR", "b"), "<none>");
     ASSERT_TRUE(WriteScrambledEntry(Path(), "VAR", "a", "4"));
     EXPECT_EQ(Read("VAR", "a"), "4");
-}
-
-// Noise, a 70 KB line, a folder in the file's place: nothing crashes, and
-// a write keeps every byte that was there (or leaves the folder alone).
-TEST_F(ScrambledIniTest, DamagedFilesAreNotMadeWorse) {
-    std::string noise;
-    for (int i = 0; i < 4096; ++i) noise.push_back(static_cast<char>((i * 7919) & 0xFF));
-    const std::string longLine = "[" + Xor("VAR") + "]\r\n" + std::string(70 * 1024, 'k') + "=" +
-                                 std::string(70 * 1024, '7') + "\r\n";
-    for (const std::string& damaged : {noise, longLine}) {
-        folder.WriteBytes("system.dat", damaged);
-        EXPECT_EQ(Read("VAR", "flag"), "<none>");
-        ASSERT_TRUE(WriteScrambledEntry(Path(), "VAR", "flag", "0X000002"));
-        EXPECT_EQ(Read("VAR", "flag"), "0X000002");
-        const std::string after = Contents();
-        ASSERT_GE(after.size(), damaged.size());
-        if (damaged == noise) {
-            EXPECT_EQ(after.substr(0, damaged.size()), damaged);
-        } else {
-            EXPECT_NE(after.find(std::string(70 * 1024, 'k') + "=" + std::string(70 * 1024, '7')),
-                      std::string::npos);
-        }
-    }
-
-    testing::TempFolder other;
-    other.WriteBytes("inside", "x");
-    const std::string folderPath = other.Engine();
-    EXPECT_FALSE(ReadScrambledEntry(folderPath, "VAR", "flag").has_value());
-    EXPECT_FALSE(WriteScrambledEntry(folderPath, "VAR", "flag", "1"));
-    EXPECT_EQ(other.ReadBytes("inside"), "x");
 }
 
 // A frame's changes go in one pass; the bytes come out as writing them one

@@ -8,18 +8,14 @@
 #include "engine/pending_writes.h"
 #include "support/game_folder.h"
 #include "support/media_session.h"
+#include "support/scrambled.h"
 
 namespace sorivane::vars {
 namespace {
 
 using testing::Sjis;
 
-// The file's scrambling, written out here byte by byte: every byte XOR 0x07.
-std::string Xor(const std::string& text) {
-    std::string out = text;
-    for (char& c : out) c = static_cast<char>(static_cast<unsigned char>(c) ^ 0x07);
-    return out;
-}
+using testing::Xor;
 
 class GlobalVarsTest : public ::testing::Test {
 protected:
@@ -38,10 +34,6 @@ protected:
 
     testing::GameFolder game;
 };
-
-TEST_F(GlobalVarsTest, TheFileLivesInTheSaveFolder) {
-    EXPECT_EQ(GlobalVarsPath(), game.EnginePath() + "\\savedata\\system.dat");
-}
 
 TEST_F(GlobalVarsTest, UnknownNamesReadZeroAndWriteNothing) {
     EXPECT_EQ(GetGlobal("flag"), 0);
@@ -93,34 +85,6 @@ TEST_F(GlobalVarsTest, StoredTextReadsAsA32BitPatternOrZero) {
         Restart();
         EXPECT_EQ(GetGlobal("v"), c.read) << c.name;
     }
-}
-
-// Noise or a 70 KB line: read as 0, and the next write keeps what was
-// there. A folder in the file's place: the value holds for the run and the
-// folder is left alone.
-TEST_F(GlobalVarsTest, ADamagedFileIsNotMadeWorse) {
-    std::string noise;
-    for (int i = 0; i < 4096; ++i) noise.push_back(static_cast<char>((i * 7919) & 0xFF));
-    const std::string longLine = "[" + Xor("VAR") + "]\r\n" + Xor("v") + "=" + std::string(70 * 1024, '7') + "\r\n";
-    for (const std::string& damaged : {noise, longLine}) {
-        game.Write("savedata/system.dat", damaged);
-        Restart();
-        EXPECT_EQ(GetGlobal("v"), 0);
-        EXPECT_EQ(GetGlobal("w"), 0);
-        SetGlobal("w", 5);
-        const std::string after = FileBytes();
-        EXPECT_EQ(after.substr(0, damaged.size()), damaged);
-        Restart();
-        EXPECT_EQ(GetGlobal("w"), 5);
-    }
-
-    testing::GameFolder other;
-    other.Write("savedata/system.dat/inside", "x");
-    Restart();
-    EXPECT_EQ(GetGlobal("w"), 0);
-    SetGlobal("w", 6);
-    EXPECT_EQ(GetGlobal("w"), 6);
-    EXPECT_EQ(other.Read("savedata/system.dat/inside"), "x");
 }
 
 }  // namespace

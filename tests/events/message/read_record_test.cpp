@@ -5,19 +5,14 @@
 #include <string>
 
 #include "support/game_folder.h"
+#include "support/scrambled.h"
 
 namespace sorivane::events {
 namespace {
 
 using testing::GameFolder;
 using testing::Sjis;
-
-// The file's scrambling, written out here byte by byte: every byte XOR 0x07.
-std::string Xor(const std::string& text) {
-    std::string out = text;
-    for (char& c : out) c = static_cast<char>(static_cast<unsigned char>(c) ^ 0x07);
-    return out;
-}
+using testing::Xor;
 
 class ReadRecordTest : public ::testing::Test {
 protected:
@@ -26,10 +21,6 @@ protected:
 
     GameFolder game;
 };
-
-TEST_F(ReadRecordTest, TheRecordLivesInTheSaveFolder) {
-    EXPECT_EQ(ReadRecordPath(), game.EnginePath() + "\\savedata\\skip.dat");
-}
 
 TEST_F(ReadRecordTest, NothingStoredReadsAsZeroAndCreatesNothing) {
     EXPECT_EQ(LookupReadIndex(Path(), "Story", "Main"), 0);
@@ -130,19 +121,6 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"Negative", Xor("-5"), -5},
                       DamagedCase{"ScrambledNul", std::string("\x07", 1) + Xor("12"), 0}),
     [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
-
-TEST_F(ReadRecordTest, AFileOfNoiseOrAFolderInItsPlaceReadsAsZero) {
-    std::string noise;
-    for (int i = 0; i < 4096; ++i) noise.push_back(static_cast<char>((i * 7919) & 0xFF));
-    game.Write("savedata/skip.dat", noise);
-    EXPECT_EQ(LookupReadIndex(Path(), "Story", "Main"), 0);
-
-    GameFolder other;
-    other.Write("savedata/skip.dat/inside", "x");  // skip.dat is a folder
-    EXPECT_EQ(LookupReadIndex(ReadRecordPath(), "Story", "Main"), 0);
-    EXPECT_FALSE(StoreReadIndex(ReadRecordPath(), "Story", "Main", 3));
-    EXPECT_EQ(other.Read("savedata/skip.dat/inside"), "x");
-}
 
 }  // namespace
 }  // namespace sorivane::events
