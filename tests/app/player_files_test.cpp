@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/engine_state.h"
+#include "engine/pending_writes.h"
 #include "engine/settings.h"
 #include "events/message/read_record.h"
 #include "platform/scrambled_ini.h"
@@ -64,6 +65,7 @@ const ScrambledFile kScrambledFiles[] = {
      [] { return vars::GetGlobal("flag"); },
      [](int value) {
          vars::SetGlobal("flag", value);
+         engine::WritePendingEntries();  // as the frame ends
          return true;
      },
      false, 6},
