@@ -31,8 +31,8 @@ done
 shot shown
 PNG="$(ls "$GAME/screenshots/"*.png 2>/dev/null | head -n 1)"
 [ -n "$PNG" ] || fail "F12 wrote no PNG into screenshots/" shown
-cp "$PNG" "$WORK/f12.png"
-[ "$(identify -format %wx%h "$WORK/f12.png")" = 800x600 ] || fail "the screenshot is not 800x600" f12
+convert "$PNG" "$WORK/f12.ppm"
+[ "$(identify -format %wx%h "$WORK/f12.ppm")" = 800x600 ] || fail "the screenshot is not 800x600" f12
 [ "$(differing f12 shown)" -lt 10 ] || fail "the screenshot differs from the window ($(differing f12 shown) pixels)" f12
 
 key Return
@@ -47,7 +47,7 @@ until_shot next 20 read_on || fail "Enter did not read on" next
 
 # Moved to the corner, so the whole window lies on the screen.
 xdotool windowmove "$WINDOW" 0 0 windowsize "$WINDOW" 1200 900
-scaled_up() { [ "$(identify -format %w "$WORK/$1.png")" = 1200 ] && is "$1" 150 150 "$ROOM"; }
+scaled_up() { [ "$(identify -format %w "$WORK/$1.ppm")" = 1200 ] && is "$1" 150 150 "$ROOM"; }
 until_shot big 30 scaled_up || fail "the resized window does not show the picture scaled" big
 # The save button at (660, 25) of the picture is at (990, 37) now.
 xdotool mousemove --window "$WINDOW" 990 37

@@ -22,8 +22,10 @@ namespace sorivane::media::detail {
 
 namespace {
 
-// Claims a new file in folder (never one that exists), open for writing.
-int CreateNewFile(const std::string& folder, std::string* path) {
+// Gives the finished file at temporary its dated name in folder, never one
+// that exists: a link fails rather than replace. Whoever looks into the
+// folder sees whole pictures only.
+bool NameNewFile(const std::string& folder, const std::string& temporary, std::string* path) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -31,11 +33,11 @@ int CreateNewFile(const std::string& folder, std::string* path) {
         *path = folder + "/" +
                 ScreenshotName(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                                local.tm_min, local.tm_sec, number);
-        const int fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        if (::link(temporary.c_str(), path->c_str()) == 0) return true;
+        if (errno != EEXIST) return false;
     }
     errno = EEXIST;
-    return -1;
+    return false;
 }
 
 bool WritePng(SDL_Surface* surface, int fd) {
@@ -82,15 +84,20 @@ void TakeWantedScreenshot() {
     for (std::uint32_t& pixel : pixels) pixel |= 0xFF000000u;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         pixels.data(), kScreenWidth, kScreenHeight, 32, kScreenWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+    std::string temporary = folder + "/.sorivane-shot-XXXXXX";
+    const int fd = surface ? ::mkstemp(temporary.data()) : -1;
+    if (fd >= 0) ::fchmod(fd, 0644);  // a picture for anyone to open, not a private file
     std::string path;
-    const int fd = surface ? CreateNewFile(folder, &path) : -1;
     if (fd < 0) {
         std::fprintf(stderr, "sorivane: no screenshot: cannot write in %s: %s\n", folder.c_str(),
                      surface ? std::strerror(errno) : SDL_GetError());
     } else if (!WritePng(surface, fd)) {
-        std::fprintf(stderr, "sorivane: no screenshot: writing %s failed\n", path.c_str());
-        std::remove(path.c_str());
+        std::fprintf(stderr, "sorivane: no screenshot: writing in %s failed\n", folder.c_str());
+    } else if (!NameNewFile(folder, temporary, &path)) {
+        std::fprintf(stderr, "sorivane: no screenshot: cannot name it in %s: %s\n", folder.c_str(),
+                     std::strerror(errno));
     }
+    if (fd >= 0) ::unlink(temporary.c_str());
     if (surface) SDL_FreeSurface(surface);
 }
 
