@@ -37,8 +37,12 @@ struct Place {
     std::size_t valueEnd = 0;
 };
 
-// section and key are the scrambled names.
-Place Locate(std::string_view text, std::string_view section, std::string_view key) {
+// Walks the first section of that (scrambled) name: calls entry(key,
+// valueBegin, valueEnd) for each of its lines that holds a '=' until it
+// returns true, and says where that section ends. Both a single look-up and
+// the rewrite of a frame's entries read the file through here.
+Place WalkSection(std::string_view text, std::string_view section,
+                  const std::function<bool(std::string_view, std::size_t, std::size_t)>& entry) {
     Place place;
     bool inSection = false;
     std::size_t begin = 0;
@@ -62,15 +66,28 @@ Place Locate(std::string_view text, std::string_view section, std::string_view k
             place.insertAt = next;
             place.insertAfterUnended = !ended;
             const std::size_t equals = line.rfind('=');
-            if (equals != std::string_view::npos && line.substr(0, equals) == key) {
-                place.keyFound = true;
-                place.valueBegin = begin + equals + 1;
-                place.valueEnd = end;
+            if (equals != std::string_view::npos && entry(line.substr(0, equals), begin + equals + 1, end)) {
                 return place;
             }
         }
         begin = next;
     }
+    return place;
+}
+
+// section and key are the scrambled names.
+Place Locate(std::string_view text, std::string_view section, std::string_view key) {
+    Place found;
+    Place place = WalkSection(text, section, [&](std::string_view name, std::size_t begin, std::size_t end) {
+        if (name != key) return false;
+        found.keyFound = true;
+        found.valueBegin = begin;
+        found.valueEnd = end;
+        return true;
+    });
+    place.keyFound = found.keyFound;
+    place.valueBegin = found.valueBegin;
+    place.valueEnd = found.valueEnd;
     return place;
 }
 
@@ -131,50 +148,24 @@ bool ScrambledIni::SetAll(std::string_view section, const std::map<std::string, 
     }
     if (wanted.empty()) return true;
 
-    // One pass over the file, as Locate does for one key: each key's first
-    // line in the first section of that name gets its value; the keys no
-    // line holds go after the section's last line (or into a new section).
+    // One pass over the file: each key's first line in the first section
+    // of that name gets its value; the keys no line holds go after the
+    // section's last line (or into a new section).
     struct Replacement {
         std::size_t begin;
         std::size_t end;
         std::string value;
     };
     std::vector<Replacement> replacements;
-    bool sectionFound = false;
-    bool inSection = false;
-    std::size_t insertAt = 0;
-    bool insertAfterUnended = false;
-    std::size_t begin = 0;
-    while (begin < bytes_.size()) {
-        const std::size_t newline = bytes_.find('\n', begin);
-        const bool ended = newline != std::string::npos;
-        std::size_t end = ended ? newline : bytes_.size();
-        const std::size_t next = ended ? newline + 1 : bytes_.size();
-        if (ended && end > begin && bytes_[end - 1] == '\r') --end;
-        const std::string_view line(bytes_.data() + begin, end - begin);
-        if (IsHeader(line)) {
-            if (inSection) break;
-            if (!sectionFound && line.substr(1, line.size() - 2) == sectionName) {
-                sectionFound = true;
-                inSection = true;
-                insertAt = next;
-                insertAfterUnended = !ended;
-            }
-        } else if (inSection && !line.empty()) {
-            insertAt = next;
-            insertAfterUnended = !ended;
-            const std::size_t equals = line.rfind('=');
-            if (equals != std::string_view::npos) {
-                const auto found = wanted.find(line.substr(0, equals));
-                if (found != wanted.end()) {
-                    // Only the key's first line; a later one stays as it is.
-                    replacements.push_back({begin + equals + 1, end, std::move(found->second)});
-                    wanted.erase(found);
-                }
-            }
+    const Place place = WalkSection(bytes_, sectionName, [&](std::string_view name, std::size_t begin, std::size_t end) {
+        const auto found = wanted.find(name);
+        if (found != wanted.end()) {
+            // Only the key's first line; a later one stays as it is.
+            replacements.push_back({begin, end, std::move(found->second)});
+            wanted.erase(found);
         }
-        begin = next;
-    }
+        return false;
+    });
 
     const std::string lineEnd(LineEnd(bytes_));
     std::string added;
@@ -191,11 +182,11 @@ bool ScrambledIni::SetAll(std::string_view section, const std::map<std::string, 
         result.append(replacement.value);
         copied = replacement.end;
     }
-    if (sectionFound) {
-        result.append(bytes_, copied, insertAt - copied);
-        if (!added.empty() && insertAfterUnended) result += lineEnd;
+    if (place.sectionFound) {
+        result.append(bytes_, copied, place.insertAt - copied);
+        if (!added.empty() && place.insertAfterUnended) result += lineEnd;
         result += added;
-        result.append(bytes_, insertAt, std::string::npos);
+        result.append(bytes_, place.insertAt, std::string::npos);
     } else {
         result.append(bytes_, copied, std::string::npos);
         if (!result.empty() && result.back() != '\n') result += lineEnd;
