@@ -23,6 +23,7 @@ e2e_setup() {
   PLAYER_PID=""
   PLAYER_CODE=""
   XVFB_PID=""
+  WATCHER=""
   trap e2e_cleanup EXIT
   # -noreset: a player killed on purpose is the server's last client, and a
   # server resetting then takes the window of the next player with it.
@@ -42,6 +43,7 @@ e2e_cleanup() {
   local code=$?
   [ "$code" = 0 ] || e2e_failed
   if [ -n "${PLAYER_PID:-}" ] && kill -0 "$PLAYER_PID" 2>/dev/null; then kill -9 "$PLAYER_PID" 2>/dev/null || true; fi
+  if [ -n "${WATCHER:-}" ]; then kill "$WATCHER" 2>/dev/null || true; fi
   if [ -n "${XVFB_PID:-}" ]; then kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true; fi
   rm -rf "$WORK"
 }
@@ -299,15 +301,37 @@ until_shot() {
   return 1
 }
 
-# until_pixels NAME SECONDS X Y R,G,B [X Y R,G,B]...: watches the window
-# without pause until every pixel is about its colour, and keeps that frame
-# as shot NAME. For states that show only for a moment: auto-skip passes a
-# scene's waits, and a poll every few tenths of a second misses it.
-until_pixels() {
-  local name="$1" seconds="$2"
+# watch_for NAME SECONDS X Y R,G,B... [then NAME X Y R,G,B...]...: begins
+# watching the window in the background for one state after another, each
+# kept as shot NAME, with SECONDS for each. Begun before the clicks that
+# lead there: auto-skip may pass a scene quicker than a click's round of
+# screenshots. watched waits for it.
+watch_for() {
+  local seconds="$2" next_is_name=0 word
+  local args=("$WORK/$1.ppm")
+  rm -f "$WORK/$1.ppm"
   shift 2
-  rm -f "$WORK/$name.ppm"
-  "$SCREEN_TOOL" until "$WINDOW" "$seconds" "$WORK/$name.ppm" "$@"
+  for word in "$@"; do
+    if [ "$next_is_name" = 1 ]; then
+      args+=("$WORK/$word.ppm")
+      rm -f "$WORK/$word.ppm"
+      next_is_name=0
+    else
+      args+=("$word")
+      [ "$word" = then ] && next_is_name=1
+    fi
+  done
+  "$SCREEN_TOOL" until "$WINDOW" "$seconds" "${args[@]}" &
+  WATCHER=$!
+}
+
+# watched: waits for the watch begun by watch_for. 0 when every state was
+# seen; otherwise the number of the first state not seen.
+watched() {
+  local code=0
+  wait "$WATCHER" || code=$?
+  WATCHER=""
+  return "$code"
 }
 
 # stays NAME SECONDS CONDITION...: the condition holds on every screenshot

@@ -246,20 +246,22 @@ log_closed() { crop "$1" "$PANEL_AREA" "$1-panel" && [ "$(differing "$1-panel" o
 until_shot log-closed 20 log_closed || fail "the backlog did not close on a click" log-closed
 
 stage "first play: counting branch, backlog opened and closed"
-# Clicks only until the room is gone: the hall scene comes, waits and
-# returns by itself, and a click more might pass it by on a slow machine.
+# Auto-skip (the option is on) passes the hall's waits, so the hall and the
+# return may show only for a moment, quicker than a click's round of
+# screenshots on a busy machine: watched for without pause from before the
+# clicks that leave the room. The hall returns by itself to the caller's
+# picture as it was (card, coin, counter).
+watch_for hall 90 100 540 "$HALL_FLOOR" 120 100 "$HALL_LAMP" 400 300 "$DRESS" \
+  then returned 200 310 "$CARD" 600 310 "$COIN" 460 220 "$COUNTER"
+# Clicks only until the room is gone: a click more might pass the hall by.
 left_room() { ! is "$1" 100 100 "$ROOM"; }
 click_until leaving 60 700 300 left_room || fail "the story did not leave the room" leaving
-# Auto-skip (the option is on) passes the hall's waits, so the hall and the
-# return may show only for a moment: watched for without pause.
-until_pixels hall 30 100 540 "$HALL_FLOOR" 120 100 "$HALL_LAMP" 400 300 "$DRESS" ||
-  { keep leaving; fail "the story did not call the hall scene with Mina from its imported set-up" hall; }
+seen=0
+watched || seen=$?
+[ "$seen" = 1 ] && { keep leaving; fail "the story did not call the hall scene with Mina from its imported set-up" hall; }
 is hall 200 310 "$CARD" && fail "the caller's card shows in the hall" hall
 stage "hall called"
-# The hall returns by itself; the caller's picture is back as it was
-# (card, coin, counter), without the hall.
-until_pixels returned 30 200 310 "$CARD" 600 310 "$COIN" 460 220 "$COUNTER" ||
-  fail "the caller's picture (card, coin, counter) did not come back after the hall" returned
+[ "$seen" = 0 ] || fail "the caller's picture (card, coin, counter) did not come back after the hall" returned
 is returned 100 540 "$HALL_FLOOR" && fail "the hall still shows after the return" returned
 stage "returned from the hall"
 night() { is "$1" 640 110 "$MOON" 20; }
@@ -333,8 +335,9 @@ is load-screen 700 265 "$SLOT_BUTTON" 30 && fail "empty slot 2 offers a load but
 has_text load-screen "$SLOT2_EMPTY_TEXT" || fail "empty slot 2 does not say it is empty" load-screen
 
 # Loading: the loading screen, then the saved scene as it was.
+watch_for loading 30 100 100 0,0,0 400 300 0,0,0
 press $SLOT1_BUTTON
-until_pixels loading 20 100 100 0,0,0 400 300 0,0,0 || fail "no loading screen showed" loading
+watched || fail "no loading screen showed" loading
 until_shot restored 30 as_saved || fail "the loaded scene differs from the saved one" restored
 stays restored 1 as_saved || fail "the loaded scene changed after it showed" restored
 stage "second start: slot 1 loaded"
@@ -361,8 +364,9 @@ hall_branch() { ! is "$1" 310 215 "$BUTTON_IDLE" && ! is "$1" 310 295 "$BUTTON_I
 click_until branch2 20 400 215 hall_branch || fail "the hall choice was not taken" branch2
 is branch2 200 310 "$RIGHT_CARD" && fail "the hall branch shows the counting card" branch2
 stage "hall branch taken"
+watch_for hall2 90 100 540 "$HALL_FLOOR" 120 100 "$HALL_LAMP"
 click_until leaving2 60 700 300 left_room || fail "the hall branch did not leave the room" leaving2
-until_pixels hall2 30 100 540 "$HALL_FLOOR" 120 100 "$HALL_LAMP" || fail "the hall branch did not call the hall scene" hall2
+watched || fail "the hall branch did not call the hall scene" hall2
 # The night scene without a click: auto-skip, switched on again as the scene
 # begins (the option kept on), passes every message read in the first play
 # and the loop, and stops at the scene's last message, the one that marks

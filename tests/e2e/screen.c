@@ -4,11 +4,13 @@
  *                                  binary PPM
  *   screen pixel FILE X Y          the pixel of a PPM as "r,g,b" (0-255)
  *   screen until WINDOW SECONDS FILE X Y R,G,B [X Y R,G,B]...
+ *                [then FILE X Y R,G,B...]...
  *                                  reads the window over and over until
  *                                  every pixel is about its colour (12 per
- *                                  channel) and keeps that frame in FILE;
- *                                  for states that show only briefly, such
- *                                  as a scene that auto-skip passes. On
+ *                                  channel) and keeps that frame in FILE,
+ *                                  then watches for the next state; for
+ *                                  states that show only briefly, such as
+ *                                  a scene that auto-skip passes. On
  *                                  time-out FILE holds the last frame.
  * PPM keeps the files readable by ImageMagick for the rarer crops and
  * comparisons, and is read back here without a library. */
@@ -97,66 +99,110 @@ static int write_ppm(XImage* image, const char* path) {
 
 static int near(unsigned a, unsigned b) { return (a > b ? a - b : b - a) <= 12; }
 
+/* Where the stage beginning at argv[at] (its FILE) ends: at the next
+ * "then" or at the end. */
+static int stage_end(int argc, char** argv, int at) {
+    int end = at + 1;
+    while (end < argc && strcmp(argv[end], "then") != 0) ++end;
+    return end;
+}
+
+/* Whether every point of a stage (argv[0..points*3)) is about its colour. */
+static int all_near(XImage* image, char** point, int points) {
+    for (int i = 0; i < points; ++i) {
+        const int x = atoi(point[i * 3]), y = atoi(point[i * 3 + 1]);
+        unsigned r = 0, g = 0, b = 0;
+        if (sscanf(point[i * 3 + 2], "%u,%u,%u", &r, &g, &b) != 3 || x < 0 || y < 0 || x >= image->width ||
+            y >= image->height) {
+            return 0;
+        }
+        const unsigned long pixel = XGetPixel(image, x, y);
+        if (!near(channel(pixel, image->red_mask), r) || !near(channel(pixel, image->green_mask), g) ||
+            !near(channel(pixel, image->blue_mask), b)) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
+/* The window over and over, one stage after another; each stage is FILE
+ * and its points, and has SECONDS from the end of the one before. One
+ * process watches the whole chain, so no state slips by between two
+ * stages. 0 when every stage was seen, else the number of the first stage
+ * not seen (its FILE then holds the last frame); 100 without a display. */
 static int until(int argc, char** argv) {
     Window window = (Window)strtoul(argv[2], NULL, 0);
     const double seconds = atof(argv[3]);
-    const char* path = argv[4];
-    const int points = (argc - 5) / 3;
     Display* display = XOpenDisplay(NULL);
     if (display == NULL) {
         fprintf(stderr, "screen: no X display\n");
-        return 1;
+        return 100;
     }
     XSetErrorHandler(note_error);
-    struct timespec start, now, pause = {0, 5 * 1000 * 1000};
-    clock_gettime(CLOCK_MONOTONIC, &start);
-    XImage* last = NULL;
-    for (;;) {
-        XWindowAttributes attributes;
-        x_error = 0;
-        XImage* image = NULL;
-        if (XGetWindowAttributes(display, window, &attributes) && !x_error) {
-            image = XGetImage(display, window, 0, 0, (unsigned)attributes.width,
-                              (unsigned)attributes.height, AllPlanes, ZPixmap);
-            XSync(display, False);
-            if (x_error && image) {
-                XDestroyImage(image);
-                image = NULL;
-            }
-        }
-        if (image) {
-            int all = 1;
-            for (int i = 0; i < points && all; ++i) {
-                const int x = atoi(argv[5 + i * 3]), y = atoi(argv[6 + i * 3]);
-                unsigned r = 0, g = 0, b = 0;
-                if (sscanf(argv[7 + i * 3], "%u,%u,%u", &r, &g, &b) != 3 || x < 0 || y < 0 ||
-                    x >= image->width || y >= image->height) {
-                    all = 0;
-                    break;
+    const struct timespec pause = {0, 5 * 1000 * 1000};
+    int at = 4, stage = 1;
+    while (at < argc) {
+        const char* path = argv[at];
+        const int end = stage_end(argc, argv, at);
+        const int points = (end - at - 1) / 3;
+        char** point = argv + at + 1;
+        struct timespec start, now;
+        clock_gettime(CLOCK_MONOTONIC, &start);
+        XImage* last = NULL;
+        for (;;) {
+            XWindowAttributes attributes;
+            x_error = 0;
+            XImage* image = NULL;
+            if (XGetWindowAttributes(display, window, &attributes) && !x_error) {
+                image = XGetImage(display, window, 0, 0, (unsigned)attributes.width,
+                                  (unsigned)attributes.height, AllPlanes, ZPixmap);
+                XSync(display, False);
+                if (x_error && image) {
+                    XDestroyImage(image);
+                    image = NULL;
                 }
-                const unsigned long pixel = XGetPixel(image, x, y);
-                all = near(channel(pixel, image->red_mask), r) && near(channel(pixel, image->green_mask), g) &&
-                      near(channel(pixel, image->blue_mask), b);
             }
-            if (last) XDestroyImage(last);
-            last = image;
-            if (all) break;
+            if (image) {
+                if (last) XDestroyImage(last);
+                last = image;
+                if (all_near(image, point, points)) break;
+            }
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            if ((double)(now.tv_sec - start.tv_sec) + (now.tv_nsec - start.tv_nsec) / 1e9 > seconds) {
+                if (last) {
+                    write_ppm(last, path);
+                    XDestroyImage(last);
+                }
+                XCloseDisplay(display);
+                return stage;
+            }
+            nanosleep(&pause, NULL);
         }
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        if ((double)(now.tv_sec - start.tv_sec) + (now.tv_nsec - start.tv_nsec) / 1e9 > seconds) {
-            if (last) {
-                write_ppm(last, path);
-                XDestroyImage(last);
-            }
+        const int written = write_ppm(last, path);
+        XDestroyImage(last);
+        if (written != 0) {
             XCloseDisplay(display);
-            return 1;
+            return 100;
         }
-        nanosleep(&pause, NULL);
+        at = end + 1; /* past "then" */
+        ++stage;
     }
-    const int written = write_ppm(last, path);
-    XDestroyImage(last);
     XCloseDisplay(display);
-    return written;
+    return 0;
+}
+
+/* Whether the stages of an until command are well formed: FILE and whole
+ * X Y R,G,B triples, separated by "then". */
+static int until_well_formed(int argc, char** argv) {
+    int at = 4;
+    while (at < argc) {
+        const int end = stage_end(argc, argv, at);
+        const int tokens = end - at - 1;
+        if (tokens == 0 || tokens % 3 != 0) return 0;
+        if (end == argc) return 1;
+        at = end + 1; /* past "then" */
+    }
+    return 0;
 }
 
 /* The next number of a PPM header, past blanks and # comments. */
@@ -212,8 +258,8 @@ static int pixel(const char* path, long x, long y) {
 int main(int argc, char** argv) {
     if (argc == 4 && strcmp(argv[1], "shot") == 0) return shot(argv[2], argv[3]);
     if (argc == 5 && strcmp(argv[1], "pixel") == 0) return pixel(argv[2], atol(argv[3]), atol(argv[4]));
-    if (argc >= 8 && (argc - 5) % 3 == 0 && strcmp(argv[1], "until") == 0) return until(argc, argv);
-    fprintf(stderr, "usage: %s shot WINDOW|root FILE | pixel FILE X Y | until WINDOW SECONDS FILE X Y R,G,B...\n",
+    if (argc >= 8 && strcmp(argv[1], "until") == 0 && until_well_formed(argc, argv)) return until(argc, argv);
+    fprintf(stderr, "usage: %s shot WINDOW|root FILE | pixel FILE X Y | until WINDOW SECONDS FILE X Y R,G,B... [then FILE X Y R,G,B...]...\n",
             argv[0]);
     return 2;
 }
