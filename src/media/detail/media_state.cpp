@@ -85,14 +85,12 @@ void ResetMediaState() {
     media.authorKeys = AuthorKeys{};
     media.notice = Notice{};
     media.debugText.clear();
-    media.drawQueue.Drop();
     media.pixels = PixelState{};
     media.asyncLoad = false;
-    media.keptTextures.clear();
     media.handles.Reset();  // numbering goes on
-    // fonts: emptied above, numbering goes on; audio, soundLoads and
-    // decoder: closed and stopped above, the workers start again with the
-    // next job.
+    // Emptied above: drawQueue, keptTextures, fonts (numbering goes on).
+    // Closed and stopped above: audio, soundLoads and decoder, whose
+    // workers start again with the next job.
 }
 
 }  // namespace sorivane::media::detail
