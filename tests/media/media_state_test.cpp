@@ -29,8 +29,9 @@ namespace {
 // controls waiting to be taken, a presented frame, a notice, a budget and
 // background loading switched on, a changed default font, pictures and a
 // sound decoding in the background, drawing queued onto a render target
-// that is still selected.
-void LeaveASessionFull() {
+// that is still selected. The picture's bytes are the caller's, kept alive
+// until the session ends, as the engine keeps a pack's.
+void LeaveASessionFull(const testing::Bytes& png) {
     ASSERT_EQ(SetRenderTarget(kBackBuffer), 0);
     PushMouseMotion(300, 200);
     PushMouseButton(kMouseLeft, true);
@@ -47,7 +48,6 @@ void LeaveASessionFull() {
     SetPictureBudget(1234);
     SetDefaultFontSize(40);
     SetAsyncLoad(1);
-    const std::vector<unsigned char> png = testing::SolidPng(64, 64, 0xFF00FF00);
     for (int i = 0; i < 8; ++i) CreateImageFromMemory(png.data(), png.size());
     const std::vector<unsigned char> wav = testing::MakeWav(4000);
     CreateSoundFromMemory(wav.data(), wav.size());
@@ -60,8 +60,9 @@ void LeaveASessionFull() {
 // What the engine and the player can see of a session's records, right after
 // MediaInit. Each is what a fresh process shows.
 TEST(MediaStateTest, ASessionsRecordsEndWithIt) {
+    const testing::Bytes png = testing::SolidPng(64, 64, 0xFF00FF00);
     ASSERT_EQ(MediaInit(), 0);
-    LeaveASessionFull();
+    LeaveASessionFull(png);
     ASSERT_FALSE(detail::Queue().Empty()) << "the fixture queues drawing";
     MediaEnd();
 
@@ -101,8 +102,9 @@ TEST(MediaStateTest, ASessionsRecordsEndWithIt) {
 // surface, chunk or texture behind (the sanitizer build finds a leak), and
 // ending twice is harmless.
 TEST(MediaStateTest, EndingAFullSessionTwiceIsHarmless) {
+    const testing::Bytes png = testing::SolidPng(64, 64, 0xFF00FF00);
     ASSERT_EQ(MediaInit(), 0);
-    LeaveASessionFull();
+    LeaveASessionFull(png);
     MediaEnd();
     MediaEnd();
     EXPECT_FALSE(MediaStarted());
