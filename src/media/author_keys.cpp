@@ -3,27 +3,19 @@
 #include <SDL.h>
 
 #include "media/detail/author_keys.h"
+#include "media/detail/media_state.h"
 
 namespace sorivane::media {
 
 namespace {
 
-struct AuthorKeys {
-    bool enabled = false;
-    bool reload = false;
-    bool overlay = false;
-};
-
-AuthorKeys& Keys() {
-    static AuthorKeys keys;
-    return keys;
-}
+detail::AuthorKeys& Keys() { return detail::Media().authorKeys; }
 
 SDL_Keycode CodeOf(AuthorKey key) { return key == AuthorKey::kReload ? SDLK_F5 : SDLK_F3; }
 
 }  // namespace
 
-void EnableAuthorKeys(bool enabled) { Keys() = AuthorKeys{enabled, false, false}; }
+void EnableAuthorKeys(bool enabled) { Keys() = detail::AuthorKeys{enabled, false, false}; }
 
 bool TakeAuthorKey(AuthorKey key) {
     bool& pressed = key == AuthorKey::kReload ? Keys().reload : Keys().overlay;

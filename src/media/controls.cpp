@@ -16,11 +16,6 @@ namespace sorivane::media {
 
 namespace detail {
 
-ControlsState& Controls() {
-    static ControlsState controls;
-    return controls;
-}
-
 namespace {
 
 constexpr int kLeftCtrl = 1;
@@ -111,7 +106,7 @@ void StartControls() {
 
 void StopControls() {
     for (auto& [id, pad] : Controls().pads) SDL_GameControllerClose(pad.controller);
-    Controls() = ControlsState{};
+    Controls().pads.clear();
     if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 

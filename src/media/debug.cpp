@@ -4,6 +4,7 @@
 #include <string>
 
 #include "media/debug.h"
+#include "media/detail/media_state.h"
 
 namespace sorivane::media {
 
@@ -11,10 +12,7 @@ namespace {
 // A loop that prints every frame and never clears must not eat memory.
 constexpr std::size_t kDebugTextLimit = 64 * 1024;
 
-std::string& DebugBuffer() {
-    static std::string text;
-    return text;
-}
+std::string& DebugBuffer() { return detail::Media().debugText; }
 }  // namespace
 
 void DebugPrint(const char* format, ...) {

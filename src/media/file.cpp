@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "media/detail/media_state.h"
 #include "media/file.h"
 #include "platform/paths.h"
 #include "platform/sjis.h"
@@ -13,17 +14,8 @@
 namespace sorivane::media {
 
 namespace {
-// Open files by handle. Files do not depend on MediaInit: the loader reads
-// packs with them before anything is drawn.
-struct OpenFiles {
-    std::map<int, std::FILE*> files;
-    int next = 1;
-};
-
-OpenFiles& Files() {
-    static OpenFiles open;
-    return open;
-}
+// Files do not depend on MediaInit; they last across sessions (media_state.h).
+std::map<int, std::FILE*>& Files() { return detail::Media().lasting.openFiles; }
 }  // namespace
 
 int FileOpen(const char* sjisPath) {
@@ -33,9 +25,8 @@ int FileOpen(const char* sjisPath) {
     if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return 0;
-    OpenFiles& open = Files();
-    const int handle = open.next++;
-    open.files[handle] = file;
+    const int handle = detail::Media().lasting.nextFile++;
+    Files()[handle] = file;
     return handle;
 }
 
@@ -49,8 +40,8 @@ std::int64_t FileSize(const char* sjisPath) {
 }
 
 int FileRead(void* buffer, std::size_t size, int handle) {
-    auto found = Files().files.find(handle);
-    if (found == Files().files.end() || (!buffer && size > 0)) return -1;
+    auto found = Files().find(handle);
+    if (found == Files().end() || (!buffer && size > 0)) return -1;
     if (size > static_cast<std::size_t>(INT32_MAX)) return -1;
     const std::size_t read = std::fread(buffer, 1, size, found->second);
     if (read < size && std::ferror(found->second)) return -1;
@@ -58,10 +49,10 @@ int FileRead(void* buffer, std::size_t size, int handle) {
 }
 
 void FileClose(int handle) {
-    auto found = Files().files.find(handle);
-    if (found == Files().files.end()) return;
+    auto found = Files().find(handle);
+    if (found == Files().end()) return;
     std::fclose(found->second);
-    Files().files.erase(found);
+    Files().erase(found);
 }
 
 }  // namespace sorivane::media

@@ -8,17 +8,6 @@
 
 namespace sorivane::media {
 
-namespace detail {
-
-MouseState& Mouse() {
-    static MouseState mouse;
-    return mouse;
-}
-
-void ResetMouse() { Mouse() = MouseState{}; }
-
-}  // namespace detail
-
 namespace {
 
 Uint8 SdlButton(int button) {

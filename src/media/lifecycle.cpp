@@ -7,22 +7,15 @@
 #include <cstring>
 #include <string>
 
-#include "media/debug.h"
 #include "media/detail/audio.h"
 #include "media/detail/controls_state.h"
-#include "media/detail/draw_queue.h"
-#include "media/detail/font_files.h"
-#include "media/detail/fonts.h"
 #include "media/detail/gpu_probe.h"
-#include "media/detail/mouse.h"
-#include "media/detail/notice_overlay.h"
-#include "media/detail/picture_pixels.h"
-#include "media/detail/pictures.h"
-#include "media/detail/texture_pool.h"
+#include "media/detail/media_state.h"
 #include "media/detail/video.h"
 #include "media/detail/window_icon.h"
 #include "media/detail/window_scale.h"
 #include "media/detail/x_guard.h"
+#include "media/image.h"
 #include "media/screen.h"
 #include "platform/sjis.h"
 
@@ -103,16 +96,6 @@ int VsyncRate(const detail::Video& video) {
     return mode.refresh_rate;
 }
 
-void DestroyScreen(detail::Video& video) {
-    if (video.backBuffer) SDL_DestroyTexture(video.backBuffer);
-    if (video.renderer) SDL_DestroyRenderer(video.renderer);
-    if (video.window) SDL_DestroyWindow(video.window);
-    detail::DrainX11Errors();
-    video.backBuffer = nullptr;
-    video.renderer = nullptr;
-    video.window = nullptr;
-}
-
 // The budget for decoded pictures from the environment, in megabytes; the
 // default when it is unset or no whole number.
 void TakePictureBudget() {
@@ -138,7 +121,7 @@ int MediaInit() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return -1;
     detail::Video& video = detail::VideoState();
     if (!CreateScreen(video)) {
-        DestroyScreen(video);
+        detail::DestroyScreen(video);
         SDL_Quit();
         detail::StopWatchingX11();
         return -1;
@@ -152,41 +135,14 @@ int MediaInit() {
     }
     // No sound device is no failure: the game then plays in silence.
     detail::AudioState().Open();
-    detail::ResetMouse();
     detail::StartControls();
     TakePictureBudget();
     return 0;
 }
 
-void MediaEnd() {
-    detail::Video& video = detail::VideoState();
-    detail::Queue().Drop();
-    detail::ReleaseAllHandles();
-    detail::EmptyTexturePool();
-    detail::Fonts().Reset();
-    detail::ReleaseFontconfig();
-    detail::AudioState().Close();
-    detail::StopControls();
-    if (detail::X11ConnectionLost()) {
-        // SDL would wait for the gone server to answer the window's
-        // destruction; the process is ending, so window, renderer and
-        // connection are left to it.
-        video.backBuffer = nullptr;
-        video.renderer = nullptr;
-        video.window = nullptr;
-    } else {
-        DestroyScreen(video);
-    }
-    if (TTF_WasInit()) TTF_Quit();
-    IMG_Quit();
-    if (!detail::X11ConnectionLost()) SDL_Quit();
-    detail::StopWatchingX11();
-    detail::ResetVideoState();
-    detail::ResetMouse();
-    // Nothing of this session may show in the next one.
-    DebugClear();
-    detail::ResetNotice();
-}
+// The teardown's order and every record it resets are the media state's
+// (media_state.h): the next MediaInit starts as fresh as the first.
+void MediaEnd() { detail::ResetMediaState(); }
 
 bool MediaStarted() { return detail::Started(); }
 

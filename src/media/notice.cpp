@@ -7,6 +7,7 @@
 
 #include "media/detail/fonts.h"
 #include "media/detail/frame_print.h"
+#include "media/detail/media_state.h"
 #include "media/detail/notice_overlay.h"
 #include "media/detail/pictures.h"
 #include "media/detail/video.h"
@@ -25,29 +26,19 @@ constexpr Uint8 kBoxAlpha = 200;
 // lines stay on screen at once, the newest at the bottom.
 constexpr std::size_t kMaxLines = 3;
 
-struct Notice {
-    std::vector<std::string> lines;  // UTF-8
-    int framesLeft = 0;
-    std::uint64_t print = 0;
-};
-
-Notice& Current() {
-    static Notice notice;
-    return notice;
-}
+detail::Notice& Current() { return detail::Media().notice; }
 
 }  // namespace
 
 void ShowNotice(const char* sjisText) {
     if (!sjisText || !*sjisText) return;
-    Notice& notice = Current();
+    detail::Notice& notice = Current();
     if (notice.framesLeft <= 0) notice.lines.clear();
     notice.lines.push_back(platform::SjisToUtf8(sjisText));
     if (notice.lines.size() > kMaxLines) notice.lines.erase(notice.lines.begin());
     notice.framesLeft = kNoticeFrames;
     // A new print for each notice, even one with the same text.
-    static std::uint64_t shown = 0;
-    notice.print = detail::MixText(detail::Mix(0x4E4F5449, ++shown), notice.lines.back());
+    notice.print = detail::MixText(detail::Mix(0x4E4F5449, ++notice.shown), notice.lines.back());
 }
 
 bool NoticeShowing() { return Current().framesLeft > 0; }
@@ -92,8 +83,6 @@ void CountNoticeFrame() {
     Notice& notice = Current();
     if (notice.framesLeft > 0) --notice.framesLeft;
 }
-
-void ResetNotice() { Current() = Notice{}; }
 
 }  // namespace detail
 

@@ -1,17 +1,14 @@
 // Random numbers for the scripts' branches.
-#include <chrono>
 #include <random>
 
 #include "media/debug.h"
+#include "media/detail/media_state.h"
 
 namespace sorivane::media {
 
 namespace {
-std::mt19937& Generator() {
-    static std::mt19937 generator(static_cast<unsigned>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count()));
-    return generator;
-}
+// Lasts across sessions (media_state.h).
+std::mt19937& Generator() { return detail::Media().lasting.random; }
 }  // namespace
 
 int Random(int max) {

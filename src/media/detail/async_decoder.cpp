@@ -45,9 +45,4 @@ int AsyncDecoder::Unfinished() { return queue_.Pending() + queue_.Untaken(); }
 
 void AsyncDecoder::Stop() { queue_.Stop(); }
 
-AsyncDecoder& Decoder() {
-    static AsyncDecoder decoder;
-    return decoder;
-}
-
 }  // namespace sorivane::media::detail

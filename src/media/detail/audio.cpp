@@ -95,9 +95,4 @@ bool Audio::Owns(int handle, int channel) const {
            owners_[static_cast<std::size_t>(channel)] == handle;
 }
 
-Audio& AudioState() {
-    static Audio audio;
-    return audio;
-}
-
 }  // namespace sorivane::media::detail

@@ -29,7 +29,8 @@ ControlsState& Controls();
 
 // Opens the pads already plugged in and listens for more; MediaInit calls it.
 void StartControls();
-// Closes the pads and forgets everything held; MediaEnd calls it.
+// Closes the pads and their subsystem; MediaEnd calls it, and then
+// forgets everything held with the rest of the media state.
 void StopControls();
 
 // Handles one window event if it is a key or a pad's; false for any other

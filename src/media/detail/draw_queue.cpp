@@ -74,11 +74,6 @@ void DrawQueue::Drop() {
     heldPrints_.clear();
 }
 
-DrawQueue& Queue() {
-    static DrawQueue queue;
-    return queue;
-}
-
 void RunQueuedDrawing() { Queue().Run(); }
 
 }  // namespace sorivane::media::detail

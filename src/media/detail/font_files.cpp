@@ -121,11 +121,6 @@ std::string FontFiles::Resolve(const std::string& utf8Face) const {
     return FallbackFontFile();
 }
 
-FontFiles& RegisteredFonts() {
-    static FontFiles files;
-    return files;
-}
-
 std::string FontconfigFamilyFile(const std::string& utf8Family) {
     if (utf8Family.empty() || !FcInit()) return {};
     FcPattern* pattern = FcPatternCreate();

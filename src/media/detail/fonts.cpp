@@ -62,9 +62,4 @@ void FontTable::Reset() {
     defaultEdged_ = false;
 }
 
-FontTable& Fonts() {
-    static FontTable table;
-    return table;
-}
-
 }  // namespace sorivane::media::detail

@@ -43,11 +43,6 @@ void HandleTable::Reset() {
     slots_.clear();
 }
 
-HandleTable& Handles() {
-    static HandleTable table;
-    return table;
-}
-
 void ReleaseResource(Resource& resource) {
     if (auto* picture = std::get_if<Picture>(&resource)) {
         if (picture->texture) SDL_DestroyTexture(picture->texture);

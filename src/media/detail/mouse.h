@@ -16,6 +16,5 @@ struct MouseState {
 };
 
 MouseState& Mouse();
-void ResetMouse();
 
 }  // namespace sorivane::media::detail

@@ -2,11 +2,11 @@
 
 #include <SDL_image.h>
 
-#include <atomic>
 #include <vector>
 
 #include "media/detail/gif_header.h"
 #include "media/detail/handles.h"
+#include "media/detail/media_state.h"
 #include "media/detail/picture_header.h"
 #include "media/detail/pictures.h"
 #include "media/detail/png_chunks.h"
@@ -26,15 +26,11 @@ SDL_Surface* DecodePicture(const void* bytes, std::size_t size) {
     return DecodePicture(SDL_RWFromConstMem(bytes, static_cast<int>(size)));
 }
 
-namespace {
-std::atomic<long long> decodes{0};
-}  // namespace
-
-long long DecodeCount() { return decodes.load(); }
+long long DecodeCount() { return Media().lasting.picturesDecoded.load(); }
 
 SDL_Surface* DecodePicture(SDL_RWops* stream) {
     if (!stream) return nullptr;
-    ++decodes;
+    ++Media().lasting.picturesDecoded;
     // Only the formats games ship. SDL_image would also take SVG, XPM, XCF
     // and others from bytes that merely look like them, through loaders
     // that leak on damaged input.

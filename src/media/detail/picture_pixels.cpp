@@ -93,13 +93,6 @@ void FillPackPicture(Picture& picture, SDL_Surface* surface) {
 
 }  // namespace
 
-PixelState& Pixels() {
-    static PixelState state;
-    return state;
-}
-
-void ResetPixels() { Pixels() = PixelState(); }
-
 long long DecodedPackBytes() {
     long long total = 0;
     for (int handle : Handles().Live()) {

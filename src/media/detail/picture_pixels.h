@@ -33,7 +33,6 @@ struct PixelState {
 
 // Reset by MediaEnd (the budget back to its default).
 PixelState& Pixels();
-void ResetPixels();
 
 // Gives the picture its pixels where it can (waiting for its decode, or
 // decoding a pack picture on this thread) and notes it as used now.

@@ -7,11 +7,6 @@
 
 namespace sorivane::media::detail {
 
-bool& AsyncLoadEnabled() {
-    static bool enabled = false;
-    return enabled;
-}
-
 void FinishDecodeOf(int handle) {
     Picture* picture = Handles().FindPicture(handle);
     // A pack picture knows its size from its header; its pixels come when drawn.
@@ -69,16 +64,6 @@ void ClearTargetTexture(SDL_Texture* texture, bool transparent) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, transparent ? 0 : 255);
     SDL_RenderClear(renderer);
     SDL_SetRenderTarget(renderer, CurrentTargetTexture());
-}
-
-void ReleaseAllHandles() {
-    Decoder().Stop();
-    for (int handle : Handles().Live()) {
-        if (auto resource = Handles().Take(handle)) ReleaseResource(*resource);
-    }
-    Handles().Reset();
-    AsyncLoadEnabled() = false;
-    ResetPixels();
 }
 
 }  // namespace sorivane::media::detail

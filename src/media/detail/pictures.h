@@ -47,7 +47,4 @@ bool GiveTargetPixels(int handle);
 // rendered again on their next use.
 void RecreateLostTextures();
 
-// Releases every handle and stops the decoders (MediaEnd).
-void ReleaseAllHandles();
-
 }  // namespace sorivane::media::detail

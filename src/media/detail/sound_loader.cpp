@@ -31,9 +31,4 @@ int SoundLoader::Unfinished() { return queue_.Pending(); }
 
 void SoundLoader::Stop() { queue_.Stop(); }
 
-SoundLoader& SoundLoads() {
-    static SoundLoader loader;
-    return loader;
-}
-
 }  // namespace sorivane::media::detail

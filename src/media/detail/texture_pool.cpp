@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "media/detail/media_state.h"
+
 namespace sorivane::media::detail {
 
 namespace {
@@ -10,10 +12,7 @@ namespace {
 // A scene's worth of full-screen pictures.
 constexpr std::size_t kKeptTextures = 4;
 
-std::vector<SDL_Texture*>& Pool() {
-    static std::vector<SDL_Texture*> pool;
-    return pool;
-}
+std::vector<SDL_Texture*>& Pool() { return Media().keptTextures; }
 
 bool IsStaticOf(SDL_Texture* texture, int width, int height) {
     Uint32 format = 0;

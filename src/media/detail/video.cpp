@@ -2,16 +2,18 @@
 
 #include <algorithm>
 
+#include "media/detail/x_guard.h"
+
 namespace sorivane::media::detail {
 
-Video& VideoState() {
-    static Video video;
-    return video;
-}
-
-void ResetVideoState() {
-    Video& video = VideoState();
-    video = Video{};
+void DestroyScreen(Video& video) {
+    if (video.backBuffer) SDL_DestroyTexture(video.backBuffer);
+    if (video.renderer) SDL_DestroyRenderer(video.renderer);
+    if (video.window) SDL_DestroyWindow(video.window);
+    DrainX11Errors();
+    video.backBuffer = nullptr;
+    video.renderer = nullptr;
+    video.window = nullptr;
 }
 
 bool Started() { return VideoState().renderer != nullptr; }

@@ -1,5 +1,5 @@
 // The window, the renderer and the drawing state shared by the screen, image
-// and text code. One process-wide instance; MediaEnd resets it.
+// and text code. One instance, in the media state (media_state.h).
 #pragma once
 
 #include <SDL.h>
@@ -54,8 +54,10 @@ struct Video {
 };
 
 Video& VideoState();
-// Back to the state before the first MediaInit (SDL objects must already be gone).
-void ResetVideoState();
+// Destroys the back buffer, the renderer and the window, in that order, and
+// waits for the X server's word on them (x_guard.h). MediaInit when the
+// screen cannot be made, and the media state's reset.
+void DestroyScreen(Video& video);
 
 bool Started();
 

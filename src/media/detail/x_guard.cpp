@@ -1,25 +1,16 @@
 #include "media/detail/x_guard.h"
 
+// Before Xlib, whose macros (None among them) would rename our words.
+#include "media/detail/media_state.h"
+
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
-
-#include <atomic>
 
 namespace sorivane::media::detail {
 
 namespace {
 
-struct X11Watch {
-    Display* display = nullptr;
-    Window window = 0;
-    bool installed = false;
-    std::atomic<const char*> loss{nullptr};
-};
-
-X11Watch& Watch() {
-    static X11Watch watch;
-    return watch;
-}
+X11Watch& Watch() { return Media().x11; }
 
 constexpr const char* kWindowLost = "the window was destroyed by another program";
 constexpr const char* kConnectionLost = "the connection to the X server was lost";

@@ -7,7 +7,20 @@
 
 #include <SDL.h>
 
+#include <atomic>
+
+struct _XDisplay;  // Xlib's Display
+
 namespace sorivane::media::detail {
+
+struct X11Watch {
+    _XDisplay* display = nullptr;
+    unsigned long window = 0;  // the X window id under the SDL window
+    bool installed = false;    // our handlers are in place
+    // Null while the window and connection are fine, else what was lost;
+    // written from inside Xlib's error handlers.
+    std::atomic<const char*> loss{nullptr};
+};
 
 // Watches the window's X connection (nothing for other video drivers).
 // Called when the window is made and again on every frame, since SDL may
@@ -17,7 +30,8 @@ void WatchX11Window(SDL_Window* window);
 // they cause still reach the watch. Called after the window is destroyed
 // and before SDL closes the connection with Xlib's own handler back.
 void DrainX11Errors();
-// Stops watching (MediaEnd, after SDL has closed the connection).
+// Stops watching (MediaEnd, after SDL has closed the connection). What was
+// lost is still told until the media state is reset.
 void StopWatchingX11();
 
 // Null while the window and connection are fine, else what was lost.
