@@ -110,8 +110,11 @@ for c in range(2, scale + 1):
     os.makedirs(os.path.join(out, name(c, 0)), exist_ok=True)
     for s in range(sequences):
         listed = "".join(name(c, k) + "\n" for k in range(1, sequences)) if s == 0 else ""
-        body = ["<<IMG>>\nImgNum:0\nImgName:bg%03d.png\nX:0\nY:0\nSHOW:SHOW\n" % (1 + (c * 7 + s) % 100)]
-        body.append("<<VAR>>\nVarName:visits\nOperation:ADD\nKind:CONST\nValue:1\n")
+        # A count first, then the background (SCALE_FIRST_RECORD=picture
+        # starts every sequence with its background instead).
+        body = ["<<VAR>>\nVarName:visits\nOperation:ADD\nKind:CONST\nValue:1\n"]
+        picture = "<<IMG>>\nImgNum:0\nImgName:bg%03d.png\nX:0\nY:0\nSHOW:SHOW\n" % (1 + (c * 7 + s) % 100)
+        body.insert(0 if os.environ.get("SCALE_FIRST_RECORD") == "picture" else 1, picture)
         for m in range(1, 33):
             if m % 2 == 1 and m > 1:
                 body.append("<<IMG>>\nImgNum:0\nImgName:bg%03d.png\nX:0\nY:0\nSHOW:SHOW\n" % (1 + (c * 11 + s * 3 + m) % 100))
