@@ -115,17 +115,17 @@ for c in range(2, scale + 1):
         body = ["<<VAR>>\nVarName:visits\nOperation:ADD\nKind:CONST\nValue:1\n"]
         picture = "<<IMG>>\nImgNum:0\nImgName:bg%03d.png\nX:0\nY:0\nSHOW:SHOW\n" % (1 + (c * 7 + s) % 100)
         body.insert(0 if os.environ.get("SCALE_FIRST_RECORD") == "picture" else 1, picture)
-        for m in range(1, 33):
+        for m in range(1, 37):
             if m % 2 == 1 and m > 1:
                 body.append("<<IMG>>\nImgNum:0\nImgName:bg%03d.png\nX:0\nY:0\nSHOW:SHOW\n" % (1 + (c * 11 + s * 3 + m) % 100))
             if m % 10 == 0:
                 body.append("<<BGMSE>>\nSE:chime.wav\n")
-            if m == 16:
+            if m == 18:
                 body.append("<<BRANCH>>\n■:BRANCHSTART\nVarName:visits\nTerm:GREATER\nKind:CONST\nValue:%d\n"
                             "<<BRANCH>>\n□:TRUE\n" % (c + s))
             body.append("<<MES>>\nミナ：\n第%d章の%d番目の台詞です。背景の前で、話は静かに進んでいきます。\n"
-                        "二行目も同じくらいの長さにして、文字の多い場面を作ります。\n" % (c, s * 32 + m))
-            if m == 16:
+                        "二行目も同じくらいの長さにして、文字の多い場面を作ります。\n" % (c, s * 36 + m))
+            if m == 18:
                 body.append("<<BRANCH>>\n□:FALSE\n<<MES>>\nミナ：\nまだ少ない。\n<<BRANCH>>\n◆:BRANCHEND\n")
         last = c == scale and s == sequences - 1
         if last:
