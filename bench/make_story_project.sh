@@ -9,11 +9,17 @@
 # The top-left 32x32 square of every background is a solid marker colour:
 #   the first background pure red, the end picture pure green, the others
 #   never either, so a one-pixel probe tells where the story is.
+# With SCALE above 1 (for scale_bench.sh) the game has SCALE times as much
+#   script: SCALE-1 more chapters after the title, each about as much script
+#   as the story sequence, in five sequence files of messages, pictures,
+#   sound effects and a branch, each jumping on to the next. The title plays
+#   as at SCALE 1; the other chapters are only read at start-up.
 # Pictures and sounds are made once and kept in OUT/sources.
-# Usage: bench/make_story_project.sh BUILD_DIR OUT_FOLDER
+# Usage: bench/make_story_project.sh BUILD_DIR OUT_FOLDER [SCALE]
 set -euo pipefail
 build="$1"
 out="$2"
+scale="${3:-1}"
 src="$out/sources"
 mkdir -p "$src/img" "$src/bgm" "$src/se" "$out/chapter/タイトル" "$out/resource" "$out/font"
 
@@ -59,12 +65,10 @@ pack="$build/tools/sorivane-pack"
 font=/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf
 [ -f "$font" ] && cp "$font" "$out/font/07やさしさゴシック.ttf"
 
-cat > "$src/project.psf" <<'TXT'
-ProjectName:Story Bench
-Outline:
-Story Bench
--タイトル
-TXT
+{
+  printf 'ProjectName:Story Bench\nOutline:\nStory Bench\n-タイトル\n'
+  for c in $(seq 2 "$scale"); do printf -- '-第%d章\n' "$c"; done
+} > "$src/project.psf"
 printf 'Sorivane sequence\nLabel: Story Bench\nNext:\nScenario:\n<<WAIT>>\nWaitTime:INFINITY\n' > "$src/root.seq"
 printf 'Sorivane sequence\nLabel: タイトル\nNext:\nタイトル画面\nScenario:\n' > "$src/title.seq"
 {
@@ -92,3 +96,49 @@ enc="$build/tools/sorivane-seq-encode"
 "$enc" "$src/root.seq" "$out/chapter/Story Bench.seq"
 "$enc" "$src/title.seq" "$out/chapter/タイトル/タイトル.seq"
 "$enc" "$src/story.seq" "$out/chapter/タイトル/タイトル画面.seq"
+
+# The chapters beyond the title, when SCALE asks for them.
+rm -rf "$src/chapters" "$out/chapter"/第*章
+if [ "$scale" -gt 1 ]; then
+  python3 - "$src/chapters" "$scale" <<'PY'
+import os, sys
+out, scale = sys.argv[1], int(sys.argv[2])
+sequences = 5
+def name(c, s):
+    return "第%d章" % c if s == 0 else "第%d章-%d" % (c, s)
+for c in range(2, scale + 1):
+    os.makedirs(os.path.join(out, name(c, 0)), exist_ok=True)
+    for s in range(sequences):
+        listed = "".join(name(c, k) + "\n" for k in range(1, sequences)) if s == 0 else ""
+        # A count first, then the background (SCALE_FIRST_RECORD=picture
+        # starts every sequence with its background instead).
+        body = ["<<VAR>>\nVarName:visits\nOperation:ADD\nKind:CONST\nValue:1\n"]
+        picture = "<<IMG>>\nImgNum:0\nImgName:bg%03d.png\nX:0\nY:0\nSHOW:SHOW\n" % (1 + (c * 7 + s) % 100)
+        body.insert(0 if os.environ.get("SCALE_FIRST_RECORD") == "picture" else 1, picture)
+        for m in range(1, 37):
+            if m % 2 == 1 and m > 1:
+                body.append("<<IMG>>\nImgNum:0\nImgName:bg%03d.png\nX:0\nY:0\nSHOW:SHOW\n" % (1 + (c * 11 + s * 3 + m) % 100))
+            if m % 10 == 0:
+                body.append("<<BGMSE>>\nSE:chime.wav\n")
+            if m == 18:
+                body.append("<<BRANCH>>\n■:BRANCHSTART\nVarName:visits\nTerm:GREATER\nKind:CONST\nValue:%d\n"
+                            "<<BRANCH>>\n□:TRUE\n" % (c + s))
+            body.append("<<MES>>\nミナ：\n第%d章の%d番目の台詞です。背景の前で、話は静かに進んでいきます。\n"
+                        "二行目も同じくらいの長さにして、文字の多い場面を作ります。\n" % (c, s * 36 + m))
+            if m == 18:
+                body.append("<<BRANCH>>\n□:FALSE\n<<MES>>\nミナ：\nまだ少ない。\n<<BRANCH>>\n◆:BRANCHEND\n")
+        last = c == scale and s == sequences - 1
+        if last:
+            body.append("<<WAIT>>\nWaitTime:INFINITY\n")
+        else:
+            nc, ns = (c, s + 1) if s + 1 < sequences else (c + 1, 0)
+            body.append("<<MOVE>>\nToChapterName:第%d章\nToSequenceName:%s\nToScCounter:0\nMode:JUMP\n" % (nc, name(nc, ns)))
+        with open(os.path.join(out, name(c, 0), name(c, s) + ".seq"), "w", encoding="utf-8") as f:
+            f.write("Sorivane sequence\nLabel: %s\nNext:\n%sScenario:\n%s" % (name(c, s), listed, "".join(body)))
+PY
+  for folder in "$src/chapters"/*/; do
+    chapter="$(basename "$folder")"
+    mkdir -p "$out/chapter/$chapter"
+    for file in "$folder"*.seq; do "$enc" "$file" "$out/chapter/$chapter/$(basename "$file")"; done
+  done
+fi

@@ -29,24 +29,10 @@ marker="$build/bench/story_mark_read"
 mkdir -p "$base"
 "$here/make_story_project.sh" "$build" "$base/template" > /dev/null
 
-work="$(mktemp -d /tmp/sorivane-story-run-XXXXXX)"
-xvfb_pid=""
-player_pid=""
-cleanup() {
-  if [ -n "$player_pid" ] && kill -0 "$player_pid" 2>/dev/null; then kill -9 "$player_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp 9>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-unset SDL_VIDEODRIVER
+. "$here/lib.sh"
+work="$bench_work"
+bench_start_x 1280x1024
 
-status_kb() { awk -v key="$2:" '$1 == key { print $2 }' "/proc/$1/status"; }
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 ticks_per_second="$(getconf CLK_TCK)"
 
 printf '%-4s %12s %10s %8s %10s %12s %10s %10s\n' run "first ms" "peak MB" "RSS MB" "idle %" "skip msg/s" "after RSS" "after HWM"
@@ -65,11 +51,11 @@ for run in $(seq 1 "$runs"); do
   if ! t1="$("$probe" 16 16 ff0000 60000 "$player_pid")"; then echo "run $run: the first background never showed"; cat "$work/player.log"; exit 1; fi
   first_ms="$(( (t1 - t0) / 1000 ))"
   sleep 1
-  peak_kb="$(status_kb "$player_pid" VmHWM)"
-  rss_kb="$(status_kb "$player_pid" VmRSS)"
-  c0="$(cpu_ticks "$player_pid")"
+  peak_kb="$(bench_status_kb "$player_pid" VmHWM)"
+  rss_kb="$(bench_status_kb "$player_pid" VmRSS)"
+  c0="$(bench_cpu_ticks "$player_pid")"
   sleep 10
-  c1="$(cpu_ticks "$player_pid")"
+  c1="$(bench_cpu_ticks "$player_pid")"
   window="$(xdotool search --name '^Sorivane$' | head -n 1)"
   xdotool mousemove --window "$window" 400 300
   sleep 0.2
@@ -80,11 +66,9 @@ for run in $(seq 1 "$runs"); do
   xdotool mouseup 1
   if ! t3="$("$probe" 16 16 00ff00 300000 "$player_pid")"; then echo "run $run: the skip never reached the end picture"; cat "$work/player.log"; exit 1; fi
   sleep 0.5
-  after_rss="$(status_kb "$player_pid" VmRSS)"
-  after_hwm="$(status_kb "$player_pid" VmHWM)"
-  kill "$player_pid" 2>/dev/null || true
-  wait "$player_pid" 2>/dev/null || true
-  player_pid=""
+  after_rss="$(bench_status_kb "$player_pid" VmRSS)"
+  after_hwm="$(bench_status_kb "$player_pid" VmHWM)"
+  bench_stop_player
   awk -v run="$run" -v first="$first_ms" -v peak="$peak_kb" -v rss="$rss_kb" -v c0="$c0" -v c1="$c1" \
       -v hz="$ticks_per_second" -v t2="$t2" -v t3="$t3" -v arss="$after_rss" -v ahwm="$after_hwm" 'BEGIN {
     row = sprintf("%d %.1f %.1f %.1f %.2f %.0f %.1f %.1f", run, first / 1000, peak / 1024, rss / 1024,

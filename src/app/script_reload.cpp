@@ -29,8 +29,8 @@ Place PlaceOf(const engine::IEvent& event) { return {event.ChapterName(), event.
 engine::IEvent* EventAt(engine::Project& project, const Place& place) {
     engine::Chapter* chapter = project.FindChapter(place.chapter);
     engine::Sequence* sequence = chapter ? chapter->sequences.FindSequence(place.sequence) : nullptr;
-    if (!sequence || place.index < 0 || place.index >= static_cast<int>(sequence->events.size())) return nullptr;
-    return sequence->events[static_cast<std::size_t>(place.index)].get();
+    if (!sequence || place.index < 0 || place.index >= static_cast<int>(sequence->Events().size())) return nullptr;
+    return sequence->Events()[static_cast<std::size_t>(place.index)].get();
 }
 
 int ResultCode(const std::string& text) {
@@ -77,7 +77,7 @@ std::string ReloadScripts(System& system, std::unique_ptr<engine::Project>* reti
     // The screen and the music go over as they are.
     target->layers = std::move(old->layers);
     target->sound = old->sound;
-    const int counter = old->ScCounter < static_cast<int>(target->events.size()) ? old->ScCounter : 0;
+    const int counter = old->ScCounter < static_cast<int>(target->Events().size()) ? old->ScCounter : 0;
     state.EventStack.clear();
     *retired = std::make_unique<engine::Project>(std::move(system.project));
     system.project = std::move(fresh);

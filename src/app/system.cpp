@@ -60,12 +60,12 @@ bool System::Init() {
 bool System::StartAt(const std::string& chapter, const std::string& sequence, int index) {
     engine::Chapter* found = project.FindChapter(chapter);
     engine::Sequence* start = found ? found->sequences.FindSequence(sequence) : nullptr;
-    if (start == nullptr || index < 0 || index >= static_cast<int>(start->events.size())) return false;
+    if (start == nullptr || index < 0 || index >= static_cast<int>(start->Events().size())) return false;
     project.SelectChapter(chapter);
     found->sequences.SelectSequence(sequence);
     start->SetCounter(index);
     // The loader began each sequence's first event already.
-    if (index != 0) start->events[static_cast<std::size_t>(index)]->Begin(0);
+    if (index != 0) start->Events()[static_cast<std::size_t>(index)]->Begin(0);
     engine::LookAhead(*start);
     return true;
 }

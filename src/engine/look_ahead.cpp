@@ -13,11 +13,11 @@ std::vector<int> PicturesAhead(const Sequence& sequence) {
     std::vector<int> handles;
     const Game* game = CurrentGame();
     if (game == nullptr || sequence.ScCounter < 0) return handles;
-    const auto count = static_cast<int>(sequence.events.size());
+    const auto count = static_cast<int>(sequence.Events().size());
     const int last = std::min(count - 1, sequence.ScCounter + kLookAheadEvents);
     for (int i = sequence.ScCounter; i <= last; ++i) {
         // Parameters are parsed when an event begins; the ones ahead have not.
-        const auto* event = dynamic_cast<const Event*>(sequence.events[static_cast<std::size_t>(i)].get());
+        const auto* event = dynamic_cast<const Event*>(sequence.Events()[static_cast<std::size_t>(i)].get());
         if (event == nullptr) continue;
         for (const std::string& name : event->PictureNames()) {
             const auto filed = game->img.find(name);

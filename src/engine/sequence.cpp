@@ -20,8 +20,8 @@ namespace {
 // end: its next pass starts with none of them and with the flow running,
 // instead of matching its labels against results of the pass before.
 void DropOpenBlocks(const Sequence& sequence) {
-    if (sequence.events.empty()) return;
-    const std::string& chapter = sequence.events.front()->ChapterName();
+    if (sequence.Events().empty()) return;
+    const std::string& chapter = sequence.Events().front()->ChapterName();
     auto& stack = State().EventStack;
     const std::size_t dropped = std::erase_if(stack, [&](const IEvent* element) {
         return (element->Kind() == kind::kBranch || element->Kind() == kind::kControl) &&
@@ -36,11 +36,36 @@ Sequence::Sequence(std::string name_, std::string secondName_, std::vector<std::
     : name(std::move(name_)), secondName(std::move(secondName_)), headerLines(std::move(headerLines_)) {}
 
 void Sequence::AddEvent(std::unique_ptr<IEvent> event) {
-    if (events.empty()) event->Begin(0);
-    events.push_back(std::move(event));
+    MakeWaitingEvents();
+    if (events_.empty()) event->Begin(0);
+    events_.push_back(std::move(event));
+}
+
+void Sequence::AddWaitingRecords(std::unique_ptr<WaitingRecords> records) {
+    MakeWaitingEvents();
+    waiting_ = std::move(records);
+}
+
+void Sequence::MakeWaitingEvents() const {
+    if (waiting_ == nullptr) return;
+    // Taken first: an event made here that looks at its own sequence finds
+    // nothing waiting.
+    const std::unique_ptr<WaitingRecords> records = std::move(waiting_);
+    records->AppendEvents(&events_);
+}
+
+std::vector<std::unique_ptr<IEvent>>& Sequence::Events() {
+    MakeWaitingEvents();
+    return events_;
+}
+
+const std::vector<std::unique_ptr<IEvent>>& Sequence::Events() const {
+    MakeWaitingEvents();
+    return events_;
 }
 
 IEvent* Sequence::CurrentEvent() {
+    const std::vector<std::unique_ptr<IEvent>>& events = Events();
     if (ScCounter < 0 || ScCounter >= static_cast<int>(events.size())) return nullptr;
     return events[ScCounter].get();
 }
@@ -170,12 +195,12 @@ int Sequence::BeginCurrentIfActive() {
 }
 
 int Sequence::Next() {
-    if (events.empty()) {
+    if (Events().empty()) {
         ScCounter = 0;
         return 0;
     }
     ScCounter += 1;
-    if (ScCounter >= static_cast<int>(events.size())) {
+    if (ScCounter >= static_cast<int>(events_.size())) {
         // The sequence loops: event 0 is begun before and after the clean-up.
         ScCounter = 0;
         DropOpenBlocks(*this);

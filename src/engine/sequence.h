@@ -26,12 +26,31 @@ struct SequenceSound {
     int seHandle = -1;
 };
 
+// Records of a sequence that the loader has read and checked but not yet
+// made into events. The sequence makes them when its events are first asked
+// for, so a game's start-up does not grow with the script it never runs.
+class WaitingRecords {
+public:
+    virtual ~WaitingRecords() = default;
+    // Appends the events of the records, placed, in order; called once.
+    virtual void AppendEvents(std::vector<std::unique_ptr<IEvent>>* events) = 0;
+};
+
 class Sequence {
 public:
     Sequence(std::string name, std::string secondName, std::vector<std::string> headerLines);
 
     // Appends an event; the first event of a sequence is begun at once.
     void AddEvent(std::unique_ptr<IEvent> event);
+    // The loader hands over the records after the events it made; they are
+    // made when Events() is first called. Not begun: only the first event of
+    // a sequence is begun when it is added.
+    void AddWaitingRecords(std::unique_ptr<WaitingRecords> records);
+    // Every event of the sequence, the waiting records made into events
+    // first. The vector itself stays where it is: a pointer to it lasts as
+    // long as the sequence.
+    std::vector<std::unique_ptr<IEvent>>& Events();
+    const std::vector<std::unique_ptr<IEvent>>& Events() const;
 
     // One frame of this sequence: input, the current event, the resident
     // events, drawing and sound. Returns the current event's action code.
@@ -60,13 +79,13 @@ public:
     std::string secondName;
     std::vector<std::string> headerLines;
     int ScCounter = 0;
-    std::vector<std::unique_ptr<IEvent>> events;
     std::list<IEvent*> resident;
     std::map<int, IEvent*> layerOwners;
     LayerTable layers;
     SequenceSound sound;
 
 private:
+    void MakeWaitingEvents() const;
     int BeginCurrentIfActive();
     // The event that owns the mouse this frame, newest resident first, then
     // the current event when it takes input; null when none does.
@@ -75,6 +94,10 @@ private:
     // the pass itself, so neither the input pass nor the resident pass
     // walks a dead iterator.
     unsigned residentEpoch_ = 0;
+    // Made on first use, also through a const sequence (the look-ahead reads
+    // the events ahead): what a script sees is the same either way.
+    mutable std::vector<std::unique_ptr<IEvent>> events_;
+    mutable std::unique_ptr<WaitingRecords> waiting_;
 };
 
 }  // namespace sorivane::engine

@@ -44,9 +44,9 @@ int Import::Begin(int restoring) {
     firstBegun_ = false;
     if (engine::Game* game = engine::CurrentGame()) {
         engine::Sequence* imported = Imported(game->project);
-        if (imported != nullptr && !imported->events.empty()) {
-            events_ = &imported->events;
-            imported->events.front()->Begin(1);
+        if (imported != nullptr && !imported->Events().empty()) {
+            events_ = &imported->Events();
+            imported->Events().front()->Begin(1);
             firstBegun_ = true;
         }
     }
@@ -79,7 +79,7 @@ bool Import::OwnsMouse() const {
 EventList* Import::Events(engine::Project& project) {
     if (!HasParam("SequenceName")) return events_;
     engine::Sequence* imported = Imported(project);
-    events_ = imported == nullptr ? nullptr : &imported->events;
+    events_ = imported == nullptr ? nullptr : &imported->Events();
     return events_;
 }
 
@@ -88,9 +88,9 @@ int Import::Run(engine::Project& project, engine::SequenceSet& set, engine::Sequ
     // Met among its own imported events: passed over like a finished event.
     if (running_) return engine::kNext;
     engine::Sequence* imported = Imported(project);
-    if (imported == nullptr || imported->events.empty()) return engine::kNext;
+    if (imported == nullptr || imported->Events().empty()) return engine::kNext;
     Raised running(running_);
-    events_ = &imported->events;
+    events_ = &imported->Events();
     const int count = static_cast<int>(events_->size());
     engine::EngineState& state = engine::State();
     const bool outerFlow = state.FlowActive;

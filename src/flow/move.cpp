@@ -69,7 +69,7 @@ int Move::Jump(engine::Project& project, engine::Sequence& current) {
     // A missing ToScCounter reads as 0: the start of the target.
     const int counter = GetNumber("ToScCounter");
     // A target that does not exist is passed over; the script goes on.
-    if (target == nullptr || counter < 0 || counter >= static_cast<int>(target->events.size())) {
+    if (target == nullptr || counter < 0 || counter >= static_cast<int>(target->Events().size())) {
         return engine::kNext;
     }
     const bool calls = !ParamIs("Mode", "JUMP");
@@ -95,7 +95,7 @@ int Move::Jump(engine::Project& project, engine::Sequence& current) {
         CarryDisplay(current, *target);
         engine::StopAllBgm(target->sound);
     }
-    target->events[counter]->Begin(0);
+    target->Events()[counter]->Begin(0);
     return engine::kStay;
 }
 
@@ -103,14 +103,14 @@ int Move::Return(engine::Project& project, engine::Sequence& current) {
     engine::IEvent* call = NewestCall();
     if (call == nullptr) return engine::kNext;
     engine::Sequence* caller = FindPlace(project, call->ChapterName(), call->SequenceName());
-    if (caller == nullptr || caller->events.empty()) {
+    if (caller == nullptr || caller->Events().empty()) {
         // An entry no return can reach would hold every later return.
         RemoveEntry(call);
         return engine::kNext;
     }
     int counter = call->Index() + 1;
     // The call was the last event of its sequence: go on at its start.
-    if (counter < 0 || counter >= static_cast<int>(caller->events.size())) counter = 0;
+    if (counter < 0 || counter >= static_cast<int>(caller->Events().size())) counter = 0;
     SelectPlace(project, call->ChapterName(), call->SequenceName());
     // Set directly: going on at 0 after a last-event call must not empty the
     // caller's resident events, which the return promises to give back.
@@ -128,7 +128,7 @@ int Move::Return(engine::Project& project, engine::Sequence& current) {
         CarryDisplay(current, *caller);
         engine::StopAllBgm(current.sound);
     }
-    caller->events[counter]->Begin(0);
+    caller->Events()[counter]->Begin(0);
     RemoveEntry(call);
     return engine::kStay;
 }

@@ -22,8 +22,8 @@ engine::IEvent* EventAt(engine::Project& project, const std::string& chapter, co
                         int index) {
     engine::Chapter* found = project.FindChapter(chapter);
     engine::Sequence* named = found ? found->sequences.FindSequence(sequence) : nullptr;
-    if (!named || index < 0 || index >= static_cast<int>(named->events.size())) return nullptr;
-    return named->events[static_cast<std::size_t>(index)].get();
+    if (!named || index < 0 || index >= static_cast<int>(named->Events().size())) return nullptr;
+    return named->Events()[static_cast<std::size_t>(index)].get();
 }
 
 int HandleOf(const engine::HandleTable& table, const std::string& name) {
@@ -80,10 +80,10 @@ void ReleaseOldScreens(engine::Project& project, const std::vector<engine::Layer
 void ShowLoadingScreen(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) {
     engine::Chapter* chapter = project.FindChapter(engine::texts::kLoadingChapter);
     engine::Sequence* loading = chapter ? chapter->sequences.FindSequence(engine::texts::kLoadingSequence) : nullptr;
-    if (!loading || loading->events.empty()) return;
-    loading->events.front()->Begin(1);  // as a sequence looked up by name starts
+    if (!loading || loading->Events().empty()) return;
+    loading->Events().front()->Begin(1);  // as a sequence looked up by name starts
     bool stopped = false;
-    for (const std::unique_ptr<engine::IEvent>& owned : loading->events) {
+    for (const std::unique_ptr<engine::IEvent>& owned : loading->Events()) {
         engine::IEvent* event = owned.get();
         event->Begin(1);
         sequence.resident.push_back(event);
@@ -108,7 +108,7 @@ const char* RestoreRefusal(const SaveRecord& record) {
     if (!sequence) return "the saved chapter or sequence is not in the game";
     // A game updated since the save may have gained or lost records: a
     // position past the sequence's end would leave the cursor anywhere.
-    if (record.ScCounter < 0 || record.ScCounter >= static_cast<int>(sequence->events.size())) {
+    if (record.ScCounter < 0 || record.ScCounter >= static_cast<int>(sequence->Events().size())) {
         return "the saved position is outside its sequence";
     }
     for (const PlaceRecord& place : record.residentButtons) {
@@ -162,7 +162,7 @@ void RestoreSequence(engine::Sequence& sequence, const SaveRecord& record) {
     state.EventStack.clear();
     state.LocalVars.clear();
 
-    if (record.ScCounter >= 0 && record.ScCounter < static_cast<int>(sequence.events.size())) {
+    if (record.ScCounter >= 0 && record.ScCounter < static_cast<int>(sequence.Events().size())) {
         sequence.ScCounter = record.ScCounter;
         engine::IEvent* current = sequence.CurrentEvent();
         if (current->IsActive()) current->Begin(0);

@@ -15,8 +15,10 @@ enum class BlendMode { None = 0, Alpha = 1 };
 
 // Render targets are held to what a game of an 800x600 screen can use: no
 // side beyond kLargestTargetSide (nor beyond what the renderer allows), and
-// all live targets together within kRenderTargetBudget bytes, so a size
-// from a script cannot take the machine's memory.
+// the pixels of all live targets together within kRenderTargetBudget bytes,
+// so a size from a script cannot take the machine's memory. A target gets
+// its pixels when something is first drawn into it; one that would go past
+// the budget then gets none, and drawing into it does nothing.
 constexpr int kLargestTargetSide = 4096;
 constexpr long long kRenderTargetBudget = 256LL * 1024 * 1024;
 

@@ -16,20 +16,24 @@ namespace {
 
 constexpr long long kBytesPerPixel = 4;
 
+// The pixels of the live targets that have them. A target without pixels
+// costs nothing: every picture layer has a target of its own that stays
+// without pixels while it only shows its picture, and a game holds one for
+// every picture event begun (at start-up, the first event of every sequence).
 long long LiveTargetBytes(int except = 0) {
     long long bytes = 0;
     for (int handle : detail::Handles().Live()) {
         if (handle == except) continue;
         const detail::Picture* picture = detail::Handles().FindPicture(handle);
-        if (picture && picture->renderTarget) {
+        if (picture && picture->renderTarget && picture->texture) {
             bytes += static_cast<long long>(picture->width) * picture->height * kBytesPerPixel;
         }
     }
     return bytes;
 }
 
-// Whether a target of this size may be made next to the live ones (not
-// counting `replacing`).
+// Whether a target of this size may be made, or given its pixels, next to
+// the live ones with pixels (not counting `replacing`).
 bool WithinLimits(int width, int height, int replacing = 0) {
     if (width <= 0 || height <= 0) return false;
     if (width > kLargestTargetSide || height > kLargestTargetSide) return false;
@@ -45,6 +49,7 @@ bool GiveTargetPixels(int handle) {
     Picture* picture = Handles().FindPicture(handle);
     if (!picture || !picture->renderTarget) return false;
     if (picture->texture) return true;
+    if (!WithinLimits(picture->width, picture->height, handle)) return false;
     picture->texture = MakeTargetTexture(picture->width, picture->height, picture->withAlpha);
     if (!picture->texture) return false;
     picture->print = kClearedPrint;

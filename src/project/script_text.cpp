@@ -26,18 +26,58 @@ void AddChildren(std::vector<OutlineEntry>& entries) {
     }
 }
 
+// The pieces of a text between LF bytes, one at a time, as SplitLines
+// gives them, so that reading a large file makes no list of its lines.
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view text) : text_(text) {}
+
+    // The next piece, without its LF; false once the piece after the last LF
+    // has been given.
+    bool Next(std::string_view* piece) {
+        if (done_) return false;
+        start_ = at_;
+        const std::size_t end = text_.find('\n', at_);
+        if (end == std::string_view::npos) {
+            *piece = text_.substr(at_);
+            at_ = text_.size();
+            done_ = true;
+        } else {
+            *piece = text_.substr(at_, end - at_);
+            at_ = end + 1;
+        }
+        ++count_;
+        return true;
+    }
+    // Whether the piece Next gave last is the final one.
+    bool AtLast() const { return done_; }
+    // Where the piece Next gave last begins in the text.
+    std::size_t Start() const { return start_; }
+    // How many pieces Next has given.
+    std::size_t Count() const { return count_; }
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+    std::size_t start_ = 0;
+    std::size_t count_ = 0;
+    bool done_ = false;
+};
+
 // Reads the header up to "Scenario:"; returns the index of the first body line.
-std::size_t ReadHeader(const std::vector<std::string_view>& lines, SequenceText* sequence) {
+std::size_t ReadHeader(LineCursor& lines, SequenceScan* sequence) {
     std::size_t at = 0;
-    for (; at < lines.size() && !sequence->hasScenario; ++at) {
-        if (lines[at].empty()) {
+    std::string_view piece;
+    while (!sequence->hasScenario && lines.Next(&piece)) {
+        if (piece.empty()) {
             // The last piece of a file without "Scenario:" is empty too.
-            if (at + 1 == lines.size()) break;
+            if (lines.AtLast()) break;
             sequence->problems.push_back(
                 {LineNumber(at), "header line " + std::to_string(at + 1) + " is empty"});
+            ++at;
             continue;
         }
-        const std::string_view line = WithoutCr(lines[at]);
+        const std::string_view line = WithoutCr(piece);
         if (at == 1 && line.size() > kSecondNameLabelBytes) {
             sequence->secondName = std::string(line.substr(kSecondNameLabelBytes));
         } else if (at >= kFirstListedLine) {
@@ -47,12 +87,26 @@ std::size_t ReadHeader(const std::vector<std::string_view>& lines, SequenceText*
                 sequence->listed.push_back({std::string(line), LineNumber(at)});
             }
         }
+        ++at;
     }
     if (!sequence->hasScenario) {
+        // Every piece has been read: its count is the file's number of lines.
         sequence->problems.push_back(
-            {static_cast<int>(lines.size()), "no \"Scenario:\" line ends the header"});
+            {static_cast<int>(lines.Count()), "no \"Scenario:\" line ends the header"});
     }
     return at;
+}
+
+// Calls line(text, offset) for each line of the record that its text keeps:
+// the non-empty pieces of the span, without their CR; offset is where the
+// piece begins in bytes.
+template <typename Visit>
+void ForEachRecordLine(std::string_view bytes, RecordSpan span, Visit line) {
+    LineCursor lines(bytes.substr(span.begin, span.end - span.begin));
+    std::string_view piece;
+    while (lines.Next(&piece)) {
+        if (!piece.empty()) line(WithoutCr(piece), span.begin + lines.Start());
+    }
 }
 
 }  // namespace
@@ -100,40 +154,79 @@ Outline ReadOutline(std::string_view bytes) {
     return outline;
 }
 
-SequenceText ReadSequenceText(std::string_view bytes) {
-    SequenceText sequence;
-    const std::vector<std::string_view> lines = SplitLines(bytes);
+SequenceScan ScanSequence(std::string_view bytes) {
+    SequenceScan sequence;
+    if (bytes.size() > kLargestSequenceFile) {
+        sequence.problems.push_back({1, "the file is larger than 4 GiB"});
+        return sequence;
+    }
+    LineCursor lines(bytes);
     std::size_t at = ReadHeader(lines, &sequence);
     sequence.bodyStart = at;
     if (!sequence.hasScenario) return sequence;
 
     int strayLine = 0;
     int strays = 0;
-    for (; at < lines.size(); ++at) {
-        if (lines[at].empty()) continue;
-        const std::string_view line = WithoutCr(lines[at]);
-        const engine::EventKindCode code = KindOfRecord(line);
-        if (code != engine::kCodeNone) {
-            RecordText record;
-            record.code = code;
-            record.line = LineNumber(at);
-            record.text.append(line).push_back('\n');
-            sequence.records.push_back(std::move(record));
+    std::string_view piece;
+    for (; lines.Next(&piece); ++at) {
+        if (piece.empty()) continue;
+        const auto begin = static_cast<std::uint32_t>(lines.Start());
+        const auto end = static_cast<std::uint32_t>(lines.Start() + piece.size());
+        if (KindOfRecord(WithoutCr(piece)) != engine::kCodeNone) {
+            sequence.records.push_back({begin, end});
             continue;
         }
         if (sequence.records.empty()) {
             if (strays++ == 0) strayLine = LineNumber(at);
             continue;  // lines before the first tag are no record
         }
-        RecordText& record = sequence.records.back();
-        record.text.append(line).push_back('\n');
-        record.sourceLines.push_back(LineNumber(at));
+        sequence.records.back().end = end;
     }
     if (strays > 0) {
         sequence.problems.push_back({strayLine,
                                      "text before the first record tag is ignored by the player (" +
                                          std::to_string(strays) + (strays == 1 ? " line)" : " lines)"),
                                      false});
+    }
+    return sequence;
+}
+
+std::string RecordTextAt(std::string_view bytes, RecordSpan span) {
+    std::string text;
+    text.reserve(span.end - span.begin + 1);
+    ForEachRecordLine(bytes, span, [&](std::string_view line, std::size_t) { text.append(line).push_back('\n'); });
+    return text;
+}
+
+SequenceText ReadSequenceText(std::string_view bytes) {
+    SequenceScan scan = ScanSequence(bytes);
+    SequenceText sequence;
+    sequence.secondName = std::move(scan.secondName);
+    sequence.listed = std::move(scan.listed);
+    sequence.hasScenario = scan.hasScenario;
+    sequence.bodyStart = scan.bodyStart;
+    sequence.problems = std::move(scan.problems);
+    // File lines counted from the start up to each record in turn.
+    std::size_t counted = 0;
+    int line = 1;
+    for (const RecordSpan span : scan.records) {
+        line += static_cast<int>(std::count(bytes.begin() + static_cast<std::ptrdiff_t>(counted),
+                                            bytes.begin() + static_cast<std::ptrdiff_t>(span.begin), '\n'));
+        counted = span.begin;
+        RecordText record;
+        record.line = line;
+        ForEachRecordLine(bytes, span, [&](std::string_view text, std::size_t offset) {
+            if (offset == span.begin) {
+                record.code = KindOfRecord(text);
+            } else {
+                line += static_cast<int>(std::count(bytes.begin() + static_cast<std::ptrdiff_t>(counted),
+                                                    bytes.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+                counted = offset;
+                record.sourceLines.push_back(line);
+            }
+            record.text.append(text).push_back('\n');
+        });
+        sequence.records.push_back(std::move(record));
     }
     return sequence;
 }

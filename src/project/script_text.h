@@ -5,6 +5,7 @@
 // on the first one that stops the player while the checker lists them all.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,34 @@ struct ListedSequence {
     int line = 0;
 };
 
+// Where one event record stands in its file's bytes: from the first byte of
+// its tag line to the end of its last line. The loader keeps only these and
+// the bytes until the record's event is made (RecordTextAt).
+struct RecordSpan {
+    std::uint32_t begin = 0;
+    std::uint32_t end = 0;
+};
+
+// The largest sequence file whose records a span can point into.
+inline constexpr std::size_t kLargestSequenceFile = UINT32_MAX;
+
+// A sequence file taken apart without copying its records.
+struct SequenceScan {
+    std::string secondName;
+    std::vector<ListedSequence> listed;
+    bool hasScenario = false;  // the header ended; without it there is no body
+    std::size_t bodyStart = 0;  // index of the first line after "Scenario:"
+    std::vector<RecordSpan> records;
+    LineProblems problems;
+};
+
+// The bytes of a sequence file, as the player's loader reads them.
+SequenceScan ScanSequence(std::string_view bytes);
+
+// The record's text as RecordText::text has it: its non-empty lines without
+// their CR, each ending in LF. bytes are the ones the span was read from.
+std::string RecordTextAt(std::string_view bytes, RecordSpan span);
+
 // One event record: its tag line and the lines after it.
 struct RecordText {
     engine::EventKindCode code = engine::kCodeNone;
@@ -65,7 +94,8 @@ struct SequenceText {
     LineProblems problems;
 };
 
-// The bytes of a sequence file.
+// The bytes of a sequence file with every record's text and lines, for the
+// author's checker; the same reading as ScanSequence.
 SequenceText ReadSequenceText(std::string_view bytes);
 
 // A record's text without its tag line: what its event receives as source.

@@ -2,9 +2,9 @@
 #include <deque>
 
 #include "platform/paths.h"
-#include "project/event_factory.h"
 #include "project/load.h"
 #include "project/script_text.h"
+#include "project/sequence_records.h"
 #include "project/text_lines.h"
 
 namespace sorivane::project {
@@ -30,32 +30,31 @@ bool Load::ReadChapter(const std::string& chapter) {
         if (!read.insert(name).second) continue;
 
         const std::string path = platform::JoinPath(folder, name + ".seq");
-        std::string bytes;
-        if (!ReadGameFile(path, &bytes)) {
+        auto bytes = std::make_shared<std::string>();
+        if (!ReadGameFile(path, bytes.get())) {
             const std::string where =
                 next.by.empty() ? "" : platform::NativePath(next.by) + ":" + std::to_string(next.line) + ": ";
             return Fail(where + "cannot read the sequence file " + platform::NativePath(path));
         }
-        const SequenceText text = ReadSequenceText(bytes);
-        if (const LineProblem* stop = FirstStop(text.problems)) {
+        SequenceScan scan = ScanSequence(*bytes);
+        if (const LineProblem* stop = FirstStop(scan.problems)) {
             return Fail(ProblemAt(path + ":" + std::to_string(stop->line), stop->message));
         }
 
         std::vector<std::string> headerLines;
-        for (const ListedSequence& listed : text.listed) {
+        for (const ListedSequence& listed : scan.listed) {
             headerLines.push_back(listed.name);
             queue.push_back({listed.name, path, listed.line});
         }
-        set.AddSequence(name, text.secondName, headerLines);
+        engine::Sequence& sequence = set.AddSequence(name, scan.secondName, headerLines);
 
-        engine::Sequence* sequence = set.FindSequence(name);
-        int index = 0;
-        for (const RecordText& record : text.records) {
-            std::unique_ptr<engine::IEvent> event = MakeEvent(record.text, message_);
-            if (event == nullptr) continue;
-            event->SetPlace(project_->CurrentChapterName(), name, index++);
-            sequence->AddEvent(std::move(event));
-        }
+        // Only the first event is made now: the loader begins it, and what
+        // its Begin does belongs to loading. The others are made from their
+        // records when the sequence's events are first asked for.
+        auto records = std::make_unique<SequenceRecords>(std::move(bytes), std::move(scan.records),
+                                                         project_->CurrentChapterName(), name, message_);
+        if (std::unique_ptr<engine::IEvent> first = records->MakeNext()) sequence.AddEvent(std::move(first));
+        if (!records->Done()) sequence.AddWaitingRecords(std::move(records));
     }
     return true;
 }

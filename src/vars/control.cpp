@@ -62,7 +62,7 @@ void Control::JumpBackTo(engine::Project& project, const engine::IEvent& opener)
     chapter->sequences.SelectSequence(opener.SequenceName());
     engine::Sequence* sequence = chapter->sequences.FindSequence(opener.SequenceName());
     if (sequence == nullptr || opener.Index() < 0 ||
-        opener.Index() >= static_cast<int>(sequence->events.size())) {
+        opener.Index() >= static_cast<int>(sequence->Events().size())) {
         return;
     }
     sequence->SetCounter(opener.Index());

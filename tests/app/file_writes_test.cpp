@@ -214,7 +214,7 @@ TEST_F(FileWritesTest, TheGlobalsOfAFrameAreWrittenAsItEnds) {
     engine::Project& project = engine::State().game->project;
     project.SelectChapter("c");
     auto* event = dynamic_cast<testing::ScriptedEvent*>(
-        project.ChapterSequences("c").FindSequence("s")->events.front().get());
+        project.ChapterSequences("c").FindSequence("s")->Events().front().get());
     ASSERT_NE(event, nullptr);
     bool run = false;
     bool fileDuringTheFrame = true;

@@ -156,7 +156,7 @@ TEST_F(ScriptQuitTest, ACloadWithExitEndsTheLoopAfterItsFrame) {
     system->project.AddChapter("c", "root", {});
     auto& sequence = system->project.ChapterSequences("c").AddSequence("s", "", {});
     sequence.AddEvent(project::MakeEvent("<<CLOAD>>\nExit:1"));
-    ASSERT_EQ(sequence.events.size(), 1u);
+    ASSERT_EQ(sequence.Events().size(), 1u);
     engine::Mouse::Create();
 
     EXPECT_TRUE(RunFrame());  // the frame of the Cload is finished

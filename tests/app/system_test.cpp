@@ -69,6 +69,16 @@ TEST_F(SystemTest, ALoadErrorNamesTheFileByItsSystemPath) {
           {"chapter/Demo.seq", SequenceText("", {}, "<<WAIT>>\n")},
           {"chapter/物語/物語.seq", SequenceText("", {"終章"}, "<<WAIT>>\n")}},
          "/chapter/物語/終章.seq"},
+        // Every sequence file is read and checked at start-up, also one
+        // that nothing runs until much later.
+        {"a broken sequence file far from the title",
+         {{"chapter/project.psf", ProjectText("Demo", {"Demo", "-タイトル", "-終章"})},
+          {"chapter/Demo.seq", SequenceText("", {}, "<<WAIT>>\n")},
+          {"chapter/タイトル/タイトル.seq", SequenceText("", {"タイトル画面"}, "<<WAIT>>\n")},
+          {"chapter/タイトル/タイトル画面.seq", SequenceText("", {}, "<<WAIT>>\n")},
+          {"chapter/終章/終章.seq", SequenceText("", {"後日談"}, "<<WAIT>>\n")},
+          {"chapter/終章/後日談.seq", "a\nb\nc\n<<WAIT>>\n"}},
+         "/chapter/終章/後日談.seq:5: no \"Scenario:\" line ends the header"},
         {"a project file cut short", {{"chapter/project.psf", "Demo"}}, "/chapter/project.psf:1: "},
         {"no title chapter",
          {{"chapter/project.psf", ProjectText("Demo", {"Demo"})},

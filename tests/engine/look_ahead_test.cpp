@@ -28,9 +28,9 @@ TEST_F(LookAheadTest, NamesThePicturesOfTheNextEventsOnceEachInOrder) {
     EXPECT_EQ(PicturesAhead(*sequence), (std::vector<int>{b, a}));
     sequence->ScCounter = 2;
     EXPECT_EQ(PicturesAhead(*sequence), (std::vector<int>{a, b, c}));
-    sequence->ScCounter = static_cast<int>(sequence->events.size()) - 1;
+    sequence->ScCounter = static_cast<int>(sequence->Events().size()) - 1;
     EXPECT_EQ(PicturesAhead(*sequence), (std::vector<int>{c}));
-    sequence->ScCounter = static_cast<int>(sequence->events.size());
+    sequence->ScCounter = static_cast<int>(sequence->Events().size());
     EXPECT_TRUE(PicturesAhead(*sequence).empty());
 }
 

@@ -268,7 +268,7 @@ TEST_F(RunnerTest, BackStopsAtTheFirstEventAndBeginsItAgain) {
 
 TEST_F(RunnerTest, EmptyListsAndMissingKeysNeverBreakAFrame) {
     Scene scene(1);
-    scene.sequence->events.clear();
+    scene.sequence->Events().clear();
     scene.Frames(2);  // no current event, no residents, no layers
     Apply(kReadLayer, *scene.set, nullptr);
     Layer wanted{42};

@@ -159,7 +159,7 @@ TEST_F(ButtonFocusTest, TabThenEnterPressesTheButton) {
     PlayerFrames(8);
     Key(SDLK_RIGHT);
     PlayerFrames(3);
-    auto& a = static_cast<Button&>(*scene.events[0]);
+    auto& a = static_cast<Button&>(*scene.Events()[0]);
     EXPECT_EQ(a.CurrentState(), Button::kHovered);
     EXPECT_EQ(Count("a3:run"), 1) << "hovered by the focus";
     EXPECT_EQ(Count("a7:run"), 0);

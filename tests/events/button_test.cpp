@@ -58,7 +58,7 @@ protected:
         return scene;
     }
 
-    Button& At(engine::Sequence& scene, int index) { return static_cast<Button&>(*scene.events[index]); }
+    Button& At(engine::Sequence& scene, int index) { return static_cast<Button&>(*scene.Events()[index]); }
 
     // Frames with the mouse as set; presses count as new only in the
     // first of them.

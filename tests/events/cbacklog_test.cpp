@@ -150,7 +150,7 @@ TEST_F(CBacklogTest, ALeftOrRightPressClosesIt) {
         mouse->leftCount = mouse->rightCount = 0;
         EXPECT_EQ(scene->ScCounter, 2);
         scene->ScCounter = 0;
-        scene->events.resize(1);
+        scene->Events().resize(1);
     }
 }
 
@@ -198,7 +198,7 @@ TEST_F(CBacklogTest, WithoutALayerToDrawIntoItFinishesAtOnce) {
         Open(layer);
         EXPECT_EQ(scene->ScCounter, 2);
         scene->ScCounter = 0;
-        scene->events.resize(1);
+        scene->Events().resize(1);
     }
 }
 

@@ -237,7 +237,7 @@ TEST_F(ImageMoveTest, WaitHardHoldsTheScriptUntilTheMoveIsOver) {
 
     Frames(1);  // the picture is put; the move begins
     ASSERT_EQ(sequence->ScCounter, 1);
-    EXPECT_FALSE(sequence->events[1]->IsResident());
+    EXPECT_FALSE(sequence->Events()[1]->IsResident());
     Frames(5);  // capture and four frames
     EXPECT_EQ(sequence->ScCounter, 1);
     EXPECT_EQ(sequence->layers.at(10).x, 280);

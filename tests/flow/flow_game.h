@@ -107,7 +107,7 @@ private:
 
     engine::IEvent& Put(engine::Sequence& sequence, std::unique_ptr<engine::IEvent> event) {
         engine::IEvent& raw = *event;
-        event->SetPlace(chapterOf_[&sequence], sequence.name, static_cast<int>(sequence.events.size()));
+        event->SetPlace(chapterOf_[&sequence], sequence.name, static_cast<int>(sequence.Events().size()));
         sequence.AddEvent(std::move(event));
         return raw;
     }

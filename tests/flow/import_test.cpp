@@ -200,7 +200,7 @@ TEST_F(ImportTest, MadeFromNamesItReachesTheEventList) {
     Import made("c", "lib");
     made.Begin(0);
     EXPECT_EQ(first.begins, begins + 1);
-    EXPECT_EQ(made.Events(*project), &lib.events);
+    EXPECT_EQ(made.Events(*project), &lib.Events());
     EXPECT_EQ(made.InnerIndex(), 0);
     EXPECT_TRUE(made.InnerFlow());
 
@@ -244,11 +244,11 @@ TEST_F(ImportTest, AStepBackInsideFinishesTheImportedEvent) {
     before.finalCode = engine::kStay;
     Place(main, ImportRecord("c", "lib"));
     main.ScCounter = 1;
-    main.events[1]->Begin(0);
+    main.Events()[1]->Begin(0);
 
     Frames(1);
     EXPECT_EQ(main.ScCounter, 1);
-    EXPECT_EQ(static_cast<Import&>(*main.events[1]).InnerIndex(), 1);
+    EXPECT_EQ(static_cast<Import&>(*main.Events()[1]).InnerIndex(), 1);
     Frames(1);
     EXPECT_EQ(main.ScCounter, 0);
     EXPECT_EQ(last.runs, 1);
@@ -265,7 +265,7 @@ TEST_F(ImportTest, AnImportOfItsOwnSequenceEnds) {
     last.finalCode = engine::kStay;
     Frames(1);
     ASSERT_EQ(main.ScCounter, 1);
-    EXPECT_EQ(main.events[1]->Kind(), engine::kind::kImport);
+    EXPECT_EQ(main.Events()[1]->Kind(), engine::kind::kImport);
 
     for (int frame = 0; frame < 10 && main.ScCounter == 1; ++frame) Frames(1);
     EXPECT_EQ(main.ScCounter, 2);

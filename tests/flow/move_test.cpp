@@ -123,7 +123,7 @@ TEST_F(MoveTest, AliveIntoItsOwnSequenceClearsIt) {
     Place(main, CallRecord("c", "main", 0, "ALIVE"));
     ScriptedEvent button("button");
     main.ScCounter = 1;
-    main.events[1]->Begin(0);
+    main.Events()[1]->Begin(0);
     main.layers[10] = Picture(10, 7);
     main.resident.push_back(&button);
 
@@ -200,7 +200,7 @@ TEST_F(MoveTest, AReturnAfterTheLastEventGoesToTheStart) {
     first.finalCode = engine::kStay;
     Place(main, CallRecord("c", "sub", 0));
     main.ScCounter = 1;
-    main.events[1]->Begin(0);
+    main.Events()[1]->Begin(0);
     ScriptedEvent button("button");
     button.finalCode = engine::kStay;
     main.resident.push_back(&button);
@@ -230,7 +230,7 @@ TEST_F(MoveTest, ACallAtTheDepthLimitDropsTheOldestEntryAndJumps) {
     Frames(1);
     EXPECT_EQ(Where(), "c/sub#0");
     ASSERT_EQ(Stack().size(), Move::kMaxStackDepth);
-    EXPECT_EQ(Stack().front(), main.events[0].get());
+    EXPECT_EQ(Stack().front(), main.Events()[0].get());
     EXPECT_EQ(std::count(Stack().begin(), Stack().end(), &oldest), 0);
     EXPECT_NE(std::string(media::DebugText()).find("MOVE"), std::string::npos);
 }

@@ -51,7 +51,7 @@ protected:
     }
 
     ScriptedEvent& At(engine::Sequence& sequence, int index) {
-        return static_cast<ScriptedEvent&>(*sequence.events.at(static_cast<std::size_t>(index)));
+        return static_cast<ScriptedEvent&>(*sequence.Events().at(static_cast<std::size_t>(index)));
     }
 
     // The saved scene: s at event 2, room.png on layer 10, the name window on
@@ -303,7 +303,7 @@ TEST_F(RestoreTest, ACurrentLoadWaitsForItsSlotAndRereadsADamagedOneOnlyOnceChan
     engine::Sequence& loader = set.AddSequence("u", "", {});
     for (const char* record : {"<<CLOAD>>\nTarget:slot", "<<VAR>>\nName:after\nVal:1"}) {
         auto event = project::MakeEvent(testing::Sjis(record));
-        event->SetPlace("c", "u", static_cast<int>(loader.events.size()));
+        event->SetPlace("c", "u", static_cast<int>(loader.Events().size()));
         loader.AddEvent(std::move(event));
     }
     const auto stillWaiting = [&](const char* when) {

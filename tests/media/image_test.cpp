@@ -146,20 +146,32 @@ TEST_F(MediaImageTest, TargetsAreHeldToTheLargestSideAndTheBudget) {
 
     DeleteHandle(widest);
 
-    // Targets of 4096x4096 (64 MiB each) fit only until the budget is spent.
+    // Targets of 4096x4096 (64 MiB each) cost nothing until they have
+    // pixels: more than the budget would hold can be made.
     const long long each = 4LL * kLargestTargetSide * kLargestTargetSide;
     std::vector<int> made;
-    for (long long spent = 0; spent + each <= kRenderTargetBudget; spent += each) {
+    for (long long declared = 0; declared <= 2 * kRenderTargetBudget; declared += each) {
         made.push_back(MakeRenderTarget(kLargestTargetSide, kLargestTargetSide, 1));
         ASSERT_GT(made.back(), 0);
     }
+    // Their pixels are given only until the budget is spent.
+    std::size_t given = 0;
+    while (given < made.size() && SetRenderTarget(made[given]) == 0) ++given;
+    ASSERT_EQ(SetRenderTarget(kBackBuffer), 0);
+    EXPECT_EQ(static_cast<long long>(given) * each, kRenderTargetBudget);
     EXPECT_EQ(MakeRenderTarget(16, 16, 1), -1);
     // A target made smaller frees its share; growing past the budget fails.
     ASSERT_EQ(ResizeRenderTarget(made[0], 16, 16), 0);
-    EXPECT_GT(MakeRenderTarget(kLargestTargetSide, kLargestTargetSide - 16, 1), 0);
+    const int almost = MakeRenderTarget(kLargestTargetSide, kLargestTargetSide - 16, 1);
+    ASSERT_GT(almost, 0);
+    EXPECT_EQ(SetRenderTarget(almost), 0);
+    ASSERT_EQ(SetRenderTarget(kBackBuffer), 0);
     EXPECT_EQ(ResizeRenderTarget(made[0], kLargestTargetSide, kLargestTargetSide), -1);
-    DeleteHandle(made.back());
-    EXPECT_GT(MakeRenderTarget(kLargestTargetSide, kLargestTargetSide, 1), 0);
+    EXPECT_EQ(SetRenderTarget(made[given]), -1);
+    DeleteHandle(almost);
+    DeleteHandle(made[0]);
+    EXPECT_EQ(SetRenderTarget(made[given]), 0);
+    ASSERT_EQ(SetRenderTarget(kBackBuffer), 0);
 }
 
 TEST_F(MediaImageTest, ResizedTargetKeepsItsHandle) {

@@ -24,7 +24,7 @@ protected:
     Load MakeLoad() { return Load(&img, &cg, &bg, &bgm, &se, &project); }
     std::vector<std::string> Names(const engine::Sequence& sequence) {
         std::vector<std::string> kinds;
-        for (const auto& event : sequence.events) kinds.push_back(std::to_string(event->Kind()));
+        for (const auto& event : sequence.Events()) kinds.push_back(std::to_string(event->Kind()));
         return kinds;
     }
 
@@ -50,9 +50,9 @@ TEST_F(LoadTest, TheWorkedSequenceExampleLoadsAsWritten) {
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->secondName, "Start");
     EXPECT_EQ(main->headerLines, std::vector<std::string>{"Sub"});
-    ASSERT_EQ(main->events.size(), 2u);
-    auto& var = static_cast<engine::Event&>(*main->events[0]);
-    auto& branch = static_cast<engine::Event&>(*main->events[1]);
+    ASSERT_EQ(main->Events().size(), 2u);
+    auto& var = static_cast<engine::Event&>(*main->Events()[0]);
+    auto& branch = static_cast<engine::Event&>(*main->Events()[1]);
     EXPECT_EQ(var.Source(), "VarName:count\nOperation:ADD\nKind:CONST\nValue:1\n");
     EXPECT_EQ(var.Index(), 0);
     EXPECT_EQ(var.ChapterName(), "Main");
@@ -107,7 +107,7 @@ TEST_F(LoadTest, OutlineEdgeCases) {
     EXPECT_TRUE(project.FindChapter("A")->children.empty());
     EXPECT_EQ(project.chapters.size(), 3u);
     // The chapter listed twice keeps the events of one reading.
-    EXPECT_EQ(project.ChapterSequences("A").FindSequence("A")->events.size(), 2u);
+    EXPECT_EQ(project.ChapterSequences("A").FindSequence("A")->Events().size(), 2u);
 }
 
 TEST_F(LoadTest, SequencesNamedTwiceOrInACycleAreReadOnce) {
@@ -118,8 +118,8 @@ TEST_F(LoadTest, SequencesNamedTwiceOrInACycleAreReadOnce) {
     Load load = MakeLoad();
     ASSERT_TRUE(load.ReadProject()) << load.Error();
     auto& set = project.ChapterSequences("C");
-    EXPECT_EQ(set.FindSequence("C")->events.size(), 1u);
-    EXPECT_EQ(set.FindSequence("B")->events.size(), 2u);
+    EXPECT_EQ(set.FindSequence("C")->Events().size(), 1u);
+    EXPECT_EQ(set.FindSequence("B")->Events().size(), 2u);
     EXPECT_EQ(set.currentSequence, "B");  // the last one read
 }
 
@@ -131,10 +131,10 @@ TEST_F(LoadTest, BodyLinesAreReadAsTheRecordsTheyForm) {
     Load load = MakeLoad();
     ASSERT_TRUE(load.ReadProject()) << load.Error();
     engine::Sequence* sequence = project.ChapterSequences("P").FindSequence("P");
-    ASSERT_EQ(sequence->events.size(), 3u);
-    auto& message = static_cast<engine::Event&>(*sequence->events[0]);
+    ASSERT_EQ(sequence->Events().size(), 3u);
+    auto& message = static_cast<engine::Event&>(*sequence->Events()[0]);
     EXPECT_EQ(message.Source(), Sjis("：\nこんにちは\n\n"));  // a CR-only line is an empty line
-    EXPECT_EQ(sequence->events[2]->Index(), 2);
+    EXPECT_EQ(sequence->Events()[2]->Index(), 2);
 }
 
 TEST_F(LoadTest, BrokenProjectFilesFailWithAReasonNamingTheFile) {

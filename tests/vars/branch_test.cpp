@@ -190,7 +190,7 @@ TEST_F(BranchTest, BlocksLeftOpenAreDroppedWhenTheSequenceWraps) {
     SetLocal("x", 0);
     engine::Sequence& sequence =
         Sequence("s", {CountRecord("start"), BranchOpen(Condition("x", "EQU", "CONST", "1")), BranchCase("TRUE")});
-    sequence.events.pop_back();  // no final wait: the sequence loops
+    sequence.Events().pop_back();  // no final wait: the sequence loops
     for (int frame = 0; frame < 12; ++frame) project.Frame();
     EXPECT_GE(GetLocal("start"), 3);
     EXPECT_LE(StackSize(), 1u);

@@ -54,13 +54,13 @@ protected:
     bool RunToEnd(int maxFrames = 400) {
         for (int frame = 0; frame < maxFrames; ++frame) {
             const engine::Sequence* current = project.CurrentSequence();
-            if (current->ScCounter == static_cast<int>(current->events.size()) - 1) return true;
+            if (current->ScCounter == static_cast<int>(current->Events().size()) - 1) return true;
             project.Frame();
         }
         return false;
     }
 
-    engine::IEvent& EventAt(engine::Sequence& sequence, int index) { return *sequence.events.at(index); }
+    engine::IEvent& EventAt(engine::Sequence& sequence, int index) { return *sequence.Events().at(index); }
 
     static bool FlowActive() { return engine::State().FlowActive; }
     static std::size_t StackSize() { return engine::State().EventStack.size(); }

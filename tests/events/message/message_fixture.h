@@ -69,13 +69,13 @@ protected:
         auto handle = std::make_unique<MessageHandle>(message.get());
         MessageHandle* raw = handle.get();
         handle->SetSource(source);
-        handle->SetPlace("c", "s", static_cast<int>(scene.sequence->events.size()));
+        handle->SetPlace("c", "s", static_cast<int>(scene.sequence->Events().size()));
         scene.sequence->AddEvent(std::move(handle));
         return *raw;
     }
     // Events that only pass, up to (not including) index `until`.
     void AddFillers(testing::Scene& scene, int until) {
-        while (static_cast<int>(scene.sequence->events.size()) < until) scene.Add("filler").finalCode = engine::kNext;
+        while (static_cast<int>(scene.sequence->Events().size()) < until) scene.Add("filler").finalCode = engine::kNext;
     }
 
     // One frame as the player runs it, with the left button pressed in it
