@@ -36,7 +36,7 @@ Sequence::Sequence(std::string name_, std::string secondName_, std::vector<std::
     : name(std::move(name_)), secondName(std::move(secondName_)), headerLines(std::move(headerLines_)) {}
 
 void Sequence::AddEvent(std::unique_ptr<IEvent> event) {
-    if (events.empty()) event->Begin(0);
+    if (events.empty()) event->Begin(false);
     events.push_back(std::move(event));
 }
 
@@ -85,7 +85,7 @@ IEvent* Sequence::MouseOwnerOnTop() {
     return nullptr;
 }
 
-int Sequence::Update(SequenceSet& set, Project& project) {
+ActionCode Sequence::Update(SequenceSet& set, Project& project) {
     EngineState& state = State();
     const std::string name0 = set.currentSequence;
     const std::string chapter0 = project.CurrentChapterName();
@@ -113,7 +113,7 @@ int Sequence::Update(SequenceSet& set, Project& project) {
         }
     }
 
-    int result = kStay;
+    ActionCode result = kStay;
     if (IEvent* current = CurrentEvent()) {
         if (!current->IsActive()) {
             result = kNext;  // passed over: one inactive event per frame
@@ -136,7 +136,7 @@ int Sequence::Update(SequenceSet& set, Project& project) {
             if (set.currentSequence != name0 || project.CurrentChapterName() != chapter0) break;
             IEvent* event = *it;
             const unsigned epoch = residentEpoch_;
-            const int code = event->Run(project, set, *this);
+            const ActionCode code = event->Run(project, set, *this);
             if (code == kStopFrame) return kStopFrame;
             // The event jumped or looped and emptied the list under us.
             if (epoch != residentEpoch_) break;
@@ -162,17 +162,17 @@ int Sequence::Update(SequenceSet& set, Project& project) {
     return result;
 }
 
-int Sequence::BeginCurrentIfActive() {
+void Sequence::BeginCurrentIfActive() {
     IEvent* current = CurrentEvent();
-    if (current == nullptr || !current->IsActive()) return 0;
+    if (current == nullptr || !current->IsActive()) return;
     LookAhead(*this);
-    return current->Begin(0);
+    current->Begin(false);
 }
 
-int Sequence::Next() {
+void Sequence::Next() {
     if (events.empty()) {
         ScCounter = 0;
-        return 0;
+        return;
     }
     ScCounter += 1;
     if (ScCounter >= static_cast<int>(events.size())) {
@@ -183,12 +183,12 @@ int Sequence::Next() {
         StopAllBgm(sound);
         ClearLayers(layers);
     }
-    return BeginCurrentIfActive();
+    BeginCurrentIfActive();
 }
 
-int Sequence::Back() {
+void Sequence::Back() {
     ScCounter = std::max(ScCounter - 1, 0);
-    return BeginCurrentIfActive();
+    BeginCurrentIfActive();
 }
 
 void Sequence::SetCounter(int counter) {

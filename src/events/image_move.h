@@ -15,16 +15,18 @@ namespace sorivane::events {
 
 class ImageMove final : public engine::Event, public engine::LayerRebuilder {
 public:
-    ImageMove();
+    // game: whose scene the moved layers belong to, and where the pictures
+    // drawn into them are filed.
+    explicit ImageMove(engine::Game* game);
 
     // Reads the target layer (or none for every visible layer), the frame
     // count and the fade; "Wait" "HARD" keeps the event current.
-    int Begin(int restoring) override;
+    void Begin(bool restoring) override;
     // Call 0 captures the start records (kFillLayers); calls 1..N put the
     // interpolated records (kPutLayers); the call after finishes.
-    int Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
+    engine::ActionCode Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
     // A running move takes the mouse from everything else.
-    int HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
+    engine::InputReport HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
                     engine::Sequence& sequence) override;
     int Kind() const override { return engine::kind::kImageMove; }
 

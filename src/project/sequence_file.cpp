@@ -51,7 +51,7 @@ bool Load::ReadChapter(const std::string& chapter) {
         engine::Sequence* sequence = set.FindSequence(name);
         int index = 0;
         for (const RecordText& record : text.records) {
-            std::unique_ptr<engine::IEvent> event = MakeEvent(record.text, message_);
+            std::unique_ptr<engine::IEvent> event = MakeEvent(record.text, game_, message_);
             if (event == nullptr) continue;
             event->SetPlace(project_->CurrentChapterName(), name, index++);
             sequence->AddEvent(std::move(event));

@@ -178,14 +178,14 @@ TEST_F(ImageEventTest, BeginningAgainKeepsTheSurfaceWhateverTheSize) {
     int w = 0;
     int h = 0;
     ASSERT_EQ(media::GetImageSize(first, &w, &h), 0);
-    image->Begin(0);
+    image->Begin(false);
     EXPECT_EQ(image->LayerRecord().screen, first);  // records pointing at it stay valid
     EXPECT_EQ(PixelAt(first, 2, 2), kRed);
 
     // Another size: the message window, moves and carried layers hold the
     // handle, which must keep showing the layer at its new size.
     image->SetSource("ImgNum:1\nImgName:a.png\nX:0\nY:0\nSHOW:SHOW\nDX:8\nDY:8\n");
-    image->Begin(0);
+    image->Begin(false);
     EXPECT_EQ(image->LayerRecord().screen, first);
     ASSERT_EQ(media::GetImageSize(first, &w, &h), 0);
     EXPECT_EQ(w, 8);
@@ -194,7 +194,7 @@ TEST_F(ImageEventTest, BeginningAgainKeepsTheSurfaceWhateverTheSize) {
 
     // A size no surface can have empties it but keeps the handle alive.
     image->SetSource("ImgNum:1\nImgName:a.png\nX:0\nY:0\nSHOW:SHOW\nDX:100000\nDY:100000\n");
-    image->Begin(0);
+    image->Begin(false);
     EXPECT_EQ(image->LayerRecord().screen, first);
     ASSERT_EQ(media::GetImageSize(first, &w, &h), 0);
     EXPECT_EQ(PixelAt(first, 2, 2), kClear);

@@ -75,7 +75,7 @@ TEST(EventFactoryTest, TheSourceIsEverythingAfterTheTagLine) {
     auto event = MakeEvent("<<VAR>>\nVarName:count\nValue:1\n");
     ASSERT_NE(event, nullptr);
     EXPECT_TRUE(event->Params().empty());  // parsed only when the event begins
-    event->Begin(0);
+    event->Begin(false);
     ASSERT_EQ(event->Params().size(), 2u);
     EXPECT_EQ(static_cast<engine::Event&>(*event).Source(), "VarName:count\nValue:1\n");
 
@@ -83,7 +83,7 @@ TEST(EventFactoryTest, TheSourceIsEverythingAfterTheTagLine) {
         auto bare = MakeEvent(onlyTag);
         ASSERT_NE(bare, nullptr);
         EXPECT_EQ(static_cast<engine::Event&>(*bare).Source(), "");
-        bare->Begin(0);
+        bare->Begin(false);
         EXPECT_TRUE(bare->Params().empty());
     }
 }
