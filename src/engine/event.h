@@ -36,7 +36,7 @@ public:
         pictureNamesRead_ = false;
     }
     InputReport HandleInput(IEvent** taken, Project& project, SequenceSet& set,
-                    Sequence& sequence) override;
+                            Sequence& sequence) override;
     bool HasParam(const std::string& name) const override;
     const std::vector<EventParam>& Params() const override { return params_; }
     const std::string& ChapterName() const override { return chapterName_; }

@@ -39,7 +39,7 @@ public:
     // event that reacts stores itself there; later events leave the mouse alone
     // when they find it set.
     virtual InputReport HandleInput(IEvent** taken, Project& project, SequenceSet& set,
-                            Sequence& sequence) = 0;
+                                    Sequence& sequence) = 0;
     virtual bool HasParam(const std::string& name) const = 0;
     virtual const std::vector<EventParam>& Params() const = 0;
     virtual const std::string& ChapterName() const = 0;

@@ -118,7 +118,7 @@ bool Button::BaseOwnsInput() const {
 }
 
 engine::InputReport Button::HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
-                        engine::Sequence& sequence) {
+                                        engine::Sequence& sequence) {
     taken_ = taken;
     takenInFrame_ = engine::State().FramesRun;
     if (IsDelete()) return engine::kNoInput;

@@ -45,7 +45,7 @@ public:
     // Hover, press and wheel through the base picture; while the action runs
     // the action gets the mouse (unless it is a wait). Always kNoInput.
     engine::InputReport HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
-                    engine::Sequence& sequence) override;
+                                    engine::Sequence& sequence) override;
     int Kind() const override { return engine::kind::kButton; }
     // While its action runs and that action owns the mouse (a backlog
     // screen opened by a log button).

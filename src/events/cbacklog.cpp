@@ -36,7 +36,7 @@ void CBacklog::Begin(bool restoring) {
 }
 
 engine::InputReport CBacklog::HandleInput(engine::IEvent** taken, engine::Project&, engine::SequenceSet&,
-                          engine::Sequence&) {
+                                          engine::Sequence&) {
     if (taken == nullptr || *taken != nullptr) return engine::kNoInput;
     engine::Mouse* mouse = engine::Mouse::Instance();
     if (mouse == nullptr) return engine::kNoInput;

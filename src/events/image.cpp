@@ -99,7 +99,7 @@ engine::ActionCode Image::Run(engine::Project&, engine::SequenceSet&, engine::Se
 }
 
 engine::InputReport Image::HandleInput(engine::IEvent** taken, engine::Project&, engine::SequenceSet&,
-                       engine::Sequence& sequence) {
+                                       engine::Sequence& sequence) {
     if (!HasParam("ImgNum")) return engine::kNoInput;
     const engine::Mouse* mouse = engine::Mouse::Instance();
     if (mouse == nullptr) return engine::kNoInput;

@@ -26,7 +26,7 @@ public:
     // A press or the pointer on the picture's rectangle (kNoInput also when
     // an event before took the mouse).
     engine::InputReport HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
-                    engine::Sequence& sequence) override;
+                                    engine::Sequence& sequence) override;
     int Kind() const override { return engine::kind::kImage; }
 
     // The record the next Run puts.

@@ -100,7 +100,7 @@ engine::ActionCode ImageMove::Run(engine::Project&, engine::SequenceSet&, engine
 }
 
 engine::InputReport ImageMove::HandleInput(engine::IEvent** taken, engine::Project&, engine::SequenceSet&,
-                           engine::Sequence&) {
+                                           engine::Sequence&) {
     if (taken != nullptr) *taken = this;
     return engine::kNoInput;
 }

@@ -27,7 +27,7 @@ public:
     engine::ActionCode Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
     // A running move takes the mouse from everything else.
     engine::InputReport HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
-                    engine::Sequence& sequence) override;
+                                    engine::Sequence& sequence) override;
     int Kind() const override { return engine::kind::kImageMove; }
 
     // After the device lost its surfaces: the render targets painted with

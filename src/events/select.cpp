@@ -35,5 +35,5 @@ void Select::Begin(bool restoring) {
 }
 
 engine::ActionCode Select::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) { return engine::kNext; }
-
+                               
 }  // namespace sorivane::events

@@ -19,7 +19,7 @@ public:
     // own ending in LF; other records only take their resident flag.
     void Begin(bool restoring) override;
     bool IsActive() const override { return true; }
-    // 1 in every frame.
+    // kNext in every frame.
     engine::ActionCode Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
     int Kind() const override { return engine::kind::kSelect; }
 };

@@ -16,7 +16,7 @@ void Wait::Begin(bool restoring) {
 }
 
 engine::InputReport Wait::HandleInput(engine::IEvent** taken, engine::Project&, engine::SequenceSet&,
-                      engine::Sequence&) {
+                                      engine::Sequence&) {
     if (taken != nullptr && Params().empty()) *taken = this;
     return engine::kNoInput;
 }

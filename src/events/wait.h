@@ -11,8 +11,9 @@ public:
     void Begin(bool restoring) override;
     // A wait without parameters takes the mouse from everyone.
     engine::InputReport HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
-                    engine::Sequence& sequence) override;
-    // 9 while waiting (the runner keeps the current event), 1 when done.
+                                    engine::Sequence& sequence) override;
+    // kStopResidents while waiting (the runner keeps the current event),
+    // kNext when done.
     engine::ActionCode Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
     int Kind() const override { return engine::kind::kWait; }
 

@@ -60,7 +60,7 @@ int Import::Kind() const {
 }
 
 engine::InputReport Import::HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
-                        engine::Sequence& sequence) {
+                                        engine::Sequence& sequence) {
     if (taken == nullptr || *taken != nullptr || inputting_) return engine::kNoInput;
     Raised inputting(inputting_);
     if (events_ == nullptr) Events(project);
@@ -145,7 +145,7 @@ engine::ActionCode Import::Run(engine::Project& project, engine::SequenceSet& se
 }
 
 engine::ActionCode Import::RunAsCurrent(engine::IEvent& event, engine::Project& project, engine::SequenceSet& set,
-                         engine::Sequence& outer, engine::Sequence& imported) {
+                                        engine::Sequence& outer, engine::Sequence& imported) {
     const std::string outerChapter = project.CurrentChapterName();
     const std::string outerName = set.currentSequence;
     const int outerCounter = outer.ScCounter;

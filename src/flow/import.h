@@ -34,7 +34,7 @@ public:
     int Kind() const override;
     // Hands the mouse to the imported event that is current.
     engine::InputReport HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
-                    engine::Sequence& sequence) override;
+                                    engine::Sequence& sequence) override;
     // Whether the imported event that is current owns the mouse.
     bool OwnsMouse() const override;
 
@@ -53,7 +53,7 @@ private:
     engine::IEvent* InnerEvent() const;
     // A Branch or Control runs with the imported sequence current.
     engine::ActionCode RunAsCurrent(engine::IEvent& event, engine::Project& project, engine::SequenceSet& set,
-                     engine::Sequence& outer, engine::Sequence& imported);
+                                    engine::Sequence& outer, engine::Sequence& imported);
 
     int innerIndex_ = 0;
     bool innerFlow_ = true;

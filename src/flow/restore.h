@@ -8,14 +8,15 @@
 
 namespace sorivane::flow {
 
-// True when every place the record names exists in game's project (its chapter and sequence with the saved position inside it; the
-// sequence and index of each stack entry; each system button's, which must
-// be a button) and every layer size is one a picture can have. A record
-// that fails is not applied at all, so a damaged or foreign slot, or one
-// from an older version of the game, never half-changes the game. Picture
-// and music names are not checked: a game update that drops a picture
-// leaves that layer blank and the music silent, and the player's older
-// saves still load.
+// True when every place the record names exists in game's project (its
+// chapter and sequence with the saved position inside it; the sequence and
+// index of each stack entry; each system button's, which must be a button)
+// and every layer size is one a picture can have. A record that fails is
+// not applied at all, so a damaged or foreign slot, or one from an older
+// version of the game, never half-changes the game. Picture and music
+// names are not checked: a game update that drops a picture leaves that
+// layer blank and the music silent, and the player's older saves still
+// load.
 bool CanRestore(engine::Game& game, const SaveRecord& record);
 // Why CanRestore is false (English, for standard error), or null.
 const char* RestoreRefusal(engine::Game& game, const SaveRecord& record);

@@ -56,7 +56,7 @@ void Message::SplitSpeaker(const std::string& text) {
 }
 
 engine::InputReport Message::HandleInput(engine::IEvent** taken, engine::Project&, engine::SequenceSet&,
-                         engine::Sequence&) {
+                                         engine::Sequence&) {
     clicked = false;
     if (taken == nullptr || *taken != nullptr) return engine::kNoInput;
     const engine::Mouse* mouse = engine::Mouse::Instance();
@@ -72,7 +72,7 @@ engine::InputReport Message::HandleInput(engine::IEvent** taken, engine::Project
 }
 
 engine::ActionCode Message::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) { return engine::kStay; }
-
+                                
 void Message::RevealStep() {
     const int wait = engine::CurrentSettings().MesWait;
     if (wait == 0) {

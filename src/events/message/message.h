@@ -24,7 +24,7 @@ public:
     // A left press anywhere on the screen this frame, unless an event
     // before took the mouse: kLeftPress when the window took it.
     engine::InputReport HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
-                    engine::Sequence& sequence) override;
+                                    engine::Sequence& sequence) override;
     // Not used: only MessageHandle drives the shared message.
     engine::ActionCode Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
 

@@ -13,8 +13,8 @@ void MessageHandle::Begin(bool restoring) {
     }
 }
 
-engine::InputReport MessageHandle::HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
-                               engine::Sequence& sequence) {
+engine::InputReport MessageHandle::HandleInput(engine::IEvent** taken, engine::Project& project,
+                                               engine::SequenceSet& set, engine::Sequence& sequence) {
     if (shared_ == nullptr) return engine::kNoInput;
     return shared_->HandleInput(taken, project, set, sequence);
 }

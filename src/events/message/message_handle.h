@@ -18,7 +18,7 @@ public:
     void Begin(bool restoring) override;
     // The shared message takes the click.
     engine::InputReport HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
-                    engine::Sequence& sequence) override;
+                                    engine::Sequence& sequence) override;
     // A window command finishes at once; a text runs until it is clicked on.
     engine::ActionCode Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
 

@@ -113,7 +113,8 @@ TEST_F(MessageTest, TheWholeScreenIsTheWindowsHitRectangle) {
         mouse->leftCount = 1;
         mouse->leftPressX = press.x;
         mouse->leftPressY = press.y;
-        EXPECT_EQ(message->HandleInput(&owner, scene.project, *scene.set, *scene.sequence), press.clicks ? 1 : 0)
+        EXPECT_EQ(message->HandleInput(&owner, scene.project, *scene.set, *scene.sequence),
+                  press.clicks ? engine::kLeftPress : engine::kNoInput)
             << press.x << "," << press.y;
         EXPECT_EQ(owner == message.get(), press.clicks);
         EXPECT_EQ(message->clicked, press.clicks);
