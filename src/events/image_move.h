@@ -53,7 +53,7 @@ private:
     int targetY_ = 0;
     int frames_ = 0;
     int counter_ = 0;
-    int fade_ = kNoFade;
+    Fade fade_ = kNoFade;
     bool delete_ = false;
     // A replay after a device restore moves relative targets from where the
     // interrupted or finished run started, not a second time from where it
