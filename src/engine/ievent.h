@@ -21,9 +21,10 @@ public:
     // One frame of the event. Called by the runner for the current event and
     // for every resident event.
     virtual ActionCode Run(Project& project, SequenceSet& set, Sequence& sequence) = 0;
-    // Called with false when the event becomes current (and by the restore of
-    // a saved game), with true when an event is begun again as it stood (the
-    // device restore, a button's definition, an imported sequence).
+    // Called with false when the event becomes current (also by a jump and by
+    // the restore of a saved game), with true when another event runs it (a
+    // button its definition, an import the imported sequence) or the scene
+    // is rebuilt around it (the device restore, a loaded game's buttons).
     virtual void Begin(bool restoring) = 0;
     // The data that goes with the action code.
     virtual RunnerRequest* Request() = 0;
