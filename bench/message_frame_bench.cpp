@@ -78,7 +78,8 @@ void BM_MessageFrame(benchmark::State& state) {
     window.MessageLayerRecord = {900, 0, 420, 800, 180, 255, Picture(800, 180), Picture(800, 180)};
     window.NameLayerRecord = {901, 30, 370, 200, 44, 255, Picture(200, 44), Picture(200, 44)};
     {
-        events::Message message(40, 0, 24);
+        // Made for no game, as the bench measures the window alone: no backlog.
+        events::Message message(nullptr, 40, 0, 24);
         engine::Project project;
         project.AddChapter("c", "root", {});
         engine::Sequence& sequence = project.ChapterSequences("c").AddSequence("s", "", {});

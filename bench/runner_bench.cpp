@@ -18,18 +18,21 @@ using namespace sorivane;
 // A resident event that looks at the mouse owner and asks for nothing.
 class IdleResident final : public engine::Event {
 public:
-    int Begin(int restoring) override {
+    void Begin(bool restoring) override {
         Event::Begin(restoring);
         SetResident(true);
-        return 0;
     }
-    int Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) override { return engine::kStay; }
+    engine::ActionCode Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) override {
+        return engine::kStay;
+    }
 };
 
 // The current event: stays current for ever.
 class Holder final : public engine::Event {
 public:
-    int Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) override { return engine::kStay; }
+    engine::ActionCode Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) override {
+        return engine::kStay;
+    }
 };
 
 void BM_RunnerFrame(benchmark::State& state) {

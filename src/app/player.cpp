@@ -100,7 +100,7 @@ bool RunEngineFrame() {
         // Keys and pads: what they do beyond clicks and wheel turns.
         const media::ControlInput controls = media::TakeControlInput();
         engine::ApplyControls(controls, *mouse);
-        events::MoveButtonFocus(controls.focusSteps);
+        if (System* system = System::Instance()) events::MoveButtonFocus(system->project, controls.focusSteps);
     }
     if (System* system = System::Instance()) system->project.Frame();
     return true;

@@ -44,7 +44,7 @@ int ResultCode(const std::string& text) {
 
 std::string ReloadScripts(System& system, std::unique_ptr<engine::Project>* retired) {
     engine::Project fresh;
-    project::Load load(&system.img, &system.cg, &system.bg, &system.bgm, &system.se, &fresh,
+    project::Load load(&system.img, &system.cg, &system.bg, &system.bgm, &system.se, &fresh, &system,
                        system.message.get());
     if (!load.ReadProject()) return load.Error();
 
@@ -91,16 +91,16 @@ std::string ReloadScripts(System& system, std::unique_ptr<engine::Project>* reti
     for (const Place& place : buttons) {
         engine::IEvent* button = EventAt(system.project, place);
         if (button == nullptr || (button->Kind() & engine::kind::kButton) == 0) continue;
-        button->Begin(1);
+        button->Begin(true);
         target->resident.push_back(button);
     }
     for (const Place& place : stack) {
         engine::IEvent* block = EventAt(system.project, place);
         if (block == nullptr) continue;
-        block->Begin(0);
+        block->Begin(false);
         block->PushResult(place.result);
     }
-    if (engine::IEvent* current = target->CurrentEvent()) current->Begin(0);
+    if (engine::IEvent* current = target->CurrentEvent()) current->Begin(false);
     engine::LookAhead(*target);
     return {};
 }

@@ -40,8 +40,8 @@ System* System::Instance() { return static_cast<System*>(engine::State().game.ge
 void System::Destroy() { engine::State().game.reset(); }
 
 bool System::Init() {
-    message = std::make_unique<events::Message>(kMessageOriginX, kMessageOriginY, kMessagePitch);
-    project::Load load(&img, &cg, &bg, &bgm, &se, &project, message.get());
+    message = std::make_unique<events::Message>(this, kMessageOriginX, kMessageOriginY, kMessagePitch);
+    project::Load load(&img, &cg, &bg, &bgm, &se, &project, this, message.get());
     if (!load.StartUp()) {
         SetLoadError(load.Error());
         return false;
@@ -65,13 +65,13 @@ bool System::StartAt(const std::string& chapter, const std::string& sequence, in
     found->sequences.SelectSequence(sequence);
     start->SetCounter(index);
     // The loader began each sequence's first event already.
-    if (index != 0) start->Events()[static_cast<std::size_t>(index)]->Begin(0);
+    if (index != 0) start->Events()[static_cast<std::size_t>(index)]->Begin(false);
     engine::LookAhead(*start);
     return true;
 }
 
 void System::Restore() {
-    project::Load load(&img, &cg, &bg, &bgm, &se, &project, message.get());
+    project::Load load(&img, &cg, &bg, &bgm, &se, &project, this, message.get());
     load.Restore();
     engine::RestoreDevice(project.CurrentSequence());
 }

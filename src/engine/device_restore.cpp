@@ -28,7 +28,7 @@ void RestoreDevice(Sequence* current) {
             // A picture the script has since deleted stays deleted.
             auto layer = current->layers.find(key);
             if (layer != current->layers.end() && !layer->second.Visible()) continue;
-            owner->Begin(1);
+            owner->Begin(true);
             // Listed once, so a picture that is still resident is not run twice a frame.
             if (!current->IsResidentListed(owner)) current->resident.push_back(owner);
         }

@@ -12,10 +12,7 @@ const std::string kNoValue;
 const std::string kResultName = "Result";
 }  // namespace
 
-int Event::Begin(int /*restoring*/) {
-    ParseParams(source_);
-    return 0;
-}
+void Event::Begin(bool /*restoring*/) { ParseParams(source_); }
 
 void Event::ParseParams(const std::string& text) { params_ = ParamsOf(text); }
 
@@ -62,9 +59,9 @@ const std::string* Event::StackParam(const std::string& name) const {
     return nullptr;
 }
 
-int Event::HandleInput(IEvent** /*taken*/, Project& /*project*/, SequenceSet& /*set*/,
-                       Sequence& /*sequence*/) {
-    return 0;
+InputReport Event::HandleInput(IEvent** /*taken*/, Project& /*project*/, SequenceSet& /*set*/,
+                               Sequence& /*sequence*/) {
+    return kNoInput;
 }
 
 bool Event::HasParam(const std::string& name) const {

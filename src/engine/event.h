@@ -1,5 +1,6 @@
 // What every script event shares: the parameters parsed from its record,
-// its place in the project, the runner flags and the request block.
+// its place in the project, the game it was made for, the runner flags and
+// the request block.
 #pragma once
 
 #include <string>
@@ -10,9 +11,18 @@
 
 namespace sorivane::engine {
 
+class Game;
+
 class Event : public IEvent {
 public:
-    int Begin(int restoring) override;
+    Event() = default;
+    // game: the loaded game whose tables, chapters and backlog the event
+    // works on, handed over by whoever makes it (the loader, through the
+    // event factory). Null where records are read without a game (the
+    // script checker): the event then finds no pictures, sounds or backlog.
+    explicit Event(Game* game) : game_(game) {}
+
+    void Begin(bool restoring) override;
     RunnerRequest* Request() override { return &request_; }
     int Kind() const override { return kind::kPlain; }
     void ParseParams(const std::string& text) override;
@@ -25,8 +35,8 @@ public:
         source_ = text;
         pictureNamesRead_ = false;
     }
-    int HandleInput(IEvent** taken, Project& project, SequenceSet& set,
-                    Sequence& sequence) override;
+    InputReport HandleInput(IEvent** taken, Project& project, SequenceSet& set,
+                            Sequence& sequence) override;
     bool HasParam(const std::string& name) const override;
     const std::vector<EventParam>& Params() const override { return params_; }
     const std::string& ChapterName() const override { return chapterName_; }
@@ -51,12 +61,15 @@ public:
     const std::vector<HitRect>& HitRects() const { return hitRects_; }
 
 protected:
+    // The game the event was made for, or null.
+    Game* LoadedGame() const { return game_; }
     std::vector<EventParam>& MutableParams() { return params_; }
     void SetResident(bool resident) { resident_ = resident; }
     RunnerRequest& RequestBlock() { return request_; }
     std::vector<HitRect>& MutableHitRects() { return hitRects_; }
 
 private:
+    Game* game_ = nullptr;
     std::vector<EventParam> params_;
     std::string source_;
     mutable std::vector<std::string> pictureNames_;

@@ -18,12 +18,14 @@ class IEvent {
 public:
     virtual ~IEvent() = default;
 
-    // One frame of the event; returns an ActionCode. Called by the runner for
-    // the current event and for every resident event.
-    virtual int Run(Project& project, SequenceSet& set, Sequence& sequence) = 0;
-    // Called with 0 when the event becomes current (and by the restore of a
-    // saved game), with 1 by the device restore. The runner ignores the result.
-    virtual int Begin(int restoring) = 0;
+    // One frame of the event. Called by the runner for the current event and
+    // for every resident event.
+    virtual ActionCode Run(Project& project, SequenceSet& set, Sequence& sequence) = 0;
+    // Called with false when the event becomes current (also by a jump and by
+    // the restore of a saved game), with true when another event runs it (a
+    // button its definition, an import the imported sequence) or the scene
+    // is rebuilt around it (the device restore, a loaded game's buttons).
+    virtual void Begin(bool restoring) = 0;
     // The data that goes with the action code.
     virtual RunnerRequest* Request() = 0;
     virtual int Kind() const = 0;
@@ -37,8 +39,8 @@ public:
     // Mouse handling for this frame. *taken is the frame's input owner: an
     // event that reacts stores itself there; later events leave the mouse alone
     // when they find it set.
-    virtual int HandleInput(IEvent** taken, Project& project, SequenceSet& set,
-                            Sequence& sequence) = 0;
+    virtual InputReport HandleInput(IEvent** taken, Project& project, SequenceSet& set,
+                                    Sequence& sequence) = 0;
     virtual bool HasParam(const std::string& name) const = 0;
     virtual const std::vector<EventParam>& Params() const = 0;
     virtual const std::string& ChapterName() const = 0;

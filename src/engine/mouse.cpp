@@ -71,7 +71,7 @@ Mouse* Mouse::Instance() { return State().mouse.get(); }
 
 void Mouse::Destroy() { State().mouse.reset(); }
 
-int Mouse::Update() {
+void Mouse::Update() {
     const int buttons = media::GetMouseButtons();
     CountButton((buttons & media::kMouseLeft) != 0, &leftCount);
     CountButton((buttons & media::kMouseRight) != 0, &rightCount);
@@ -104,7 +104,6 @@ int Mouse::Update() {
     }
 
     wheel = media::GetMouseWheel(true);
-    return 0;
 }
 
 }  // namespace sorivane::engine

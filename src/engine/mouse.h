@@ -58,8 +58,8 @@ public:
     static void Destroy();
 
     // Samples the media layer's mouse; the main loop calls it once per frame
-    // after clearing the screen and before the events run. Returns 0.
-    int Update();
+    // after clearing the screen and before the events run.
+    void Update();
 
     Mouse(const Mouse&) = delete;
     Mouse& operator=(const Mouse&) = delete;

@@ -78,7 +78,7 @@ void Project::RunCurrentSequence() {
     SequenceSet& set = chapter->sequences;
     Sequence* sequence = set.Current();
     if (sequence == nullptr) return;
-    const int code = sequence->Update(set, *this);
+    const ActionCode code = sequence->Update(set, *this);
     // The code goes to the chapter that was current when the frame began,
     // at whatever sequence of it is current now.
     Sequence* now = set.Current();

@@ -9,7 +9,7 @@
 
 namespace sorivane::engine {
 
-void Apply(int code, SequenceSet& set, IEvent* event) {
+void Apply(ActionCode code, SequenceSet& set, IEvent* event) {
     Sequence* sequence = set.Current();
     if (sequence == nullptr) return;
     if (code == kNext) {

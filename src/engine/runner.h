@@ -10,7 +10,7 @@ class SequenceSet;
 
 // Applies one action code to the set's current sequence with the request
 // data of event (which may be null: then only cursor codes act).
-void Apply(int code, SequenceSet& set, IEvent* event);
+void Apply(ActionCode code, SequenceSet& set, IEvent* event);
 void ApplySoundRequest(const SoundRequest& request, Sequence& sequence);
 // Stops every piece of music the game has that is playing.
 void StopAllBgm(SequenceSound& sound);

@@ -37,7 +37,7 @@ Sequence::Sequence(std::string name_, std::string secondName_, std::vector<std::
 
 void Sequence::AddEvent(std::unique_ptr<IEvent> event) {
     MakeWaitingEvents();
-    if (events_.empty()) event->Begin(0);
+    if (events_.empty()) event->Begin(false);
     events_.push_back(std::move(event));
 }
 
@@ -110,7 +110,7 @@ IEvent* Sequence::MouseOwnerOnTop() {
     return nullptr;
 }
 
-int Sequence::Update(SequenceSet& set, Project& project) {
+ActionCode Sequence::Update(SequenceSet& set, Project& project) {
     EngineState& state = State();
     const std::string name0 = set.currentSequence;
     const std::string chapter0 = project.CurrentChapterName();
@@ -138,7 +138,7 @@ int Sequence::Update(SequenceSet& set, Project& project) {
         }
     }
 
-    int result = kStay;
+    ActionCode result = kStay;
     if (IEvent* current = CurrentEvent()) {
         if (!current->IsActive()) {
             result = kNext;  // passed over: one inactive event per frame
@@ -161,7 +161,7 @@ int Sequence::Update(SequenceSet& set, Project& project) {
             if (set.currentSequence != name0 || project.CurrentChapterName() != chapter0) break;
             IEvent* event = *it;
             const unsigned epoch = residentEpoch_;
-            const int code = event->Run(project, set, *this);
+            const ActionCode code = event->Run(project, set, *this);
             if (code == kStopFrame) return kStopFrame;
             // The event jumped or looped and emptied the list under us.
             if (epoch != residentEpoch_) break;
@@ -187,17 +187,17 @@ int Sequence::Update(SequenceSet& set, Project& project) {
     return result;
 }
 
-int Sequence::BeginCurrentIfActive() {
+void Sequence::BeginCurrentIfActive() {
     IEvent* current = CurrentEvent();
-    if (current == nullptr || !current->IsActive()) return 0;
+    if (current == nullptr || !current->IsActive()) return;
     LookAhead(*this);
-    return current->Begin(0);
+    current->Begin(false);
 }
 
-int Sequence::Next() {
+void Sequence::Next() {
     if (Events().empty()) {
         ScCounter = 0;
-        return 0;
+        return;
     }
     ScCounter += 1;
     if (ScCounter >= static_cast<int>(events_.size())) {
@@ -208,12 +208,12 @@ int Sequence::Next() {
         StopAllBgm(sound);
         ClearLayers(layers);
     }
-    return BeginCurrentIfActive();
+    BeginCurrentIfActive();
 }
 
-int Sequence::Back() {
+void Sequence::Back() {
     ScCounter = std::max(ScCounter - 1, 0);
-    return BeginCurrentIfActive();
+    BeginCurrentIfActive();
 }
 
 void Sequence::SetCounter(int counter) {

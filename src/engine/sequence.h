@@ -53,13 +53,14 @@ public:
     const std::vector<std::unique_ptr<IEvent>>& Events() const;
 
     // One frame of this sequence: input, the current event, the resident
-    // events, drawing and sound. Returns the current event's action code.
-    int Update(SequenceSet& set, Project& project);
+    // events, drawing and sound. Returns the current event's action code
+    // (kStopFrame when a resident event ended the frame).
+    ActionCode Update(SequenceSet& set, Project& project);
 
-    // Move the cursor; past the last event it loops to 0, stopping the music
-    // and clearing the layers. Return the new current event's Begin result.
-    int Next();
-    int Back();
+    // Move the cursor and begin the event under it; past the last event it
+    // loops to 0, stopping the music and clearing the layers.
+    void Next();
+    void Back();
     // Used by jumps and loops; 0 also empties the resident list.
     void SetCounter(int counter);
 
@@ -86,7 +87,7 @@ public:
 
 private:
     void MakeWaitingEvents() const;
-    int BeginCurrentIfActive();
+    void BeginCurrentIfActive();
     // The event that owns the mouse this frame, newest resident first, then
     // the current event when it takes input; null when none does.
     IEvent* MouseOwnerOnTop();

@@ -10,12 +10,13 @@ namespace sorivane::events {
 
 class BgmSe final : public engine::Event {
 public:
-    BgmSe();
+    // game: where the music and the sound effects are filed.
+    explicit BgmSe(engine::Game* game);
     // Builds the request from "BGM" (looped music, "STOP" stops all music)
     // or else "SE" (an effect, "STOP" stops the last one); resident.
-    int Begin(int restoring) override;
+    void Begin(bool restoring) override;
     // First call hands the request over (kApplySound), then finished.
-    int Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
+    engine::ActionCode Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
     int Kind() const override { return engine::kind::kPlain; }
 
     const engine::SoundRequest& SoundRequestMade() const { return sound_; }

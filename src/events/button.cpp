@@ -28,11 +28,6 @@ constexpr int kAction = 7;
 constexpr int kSecondAction = 8;
 constexpr int kExit = 9;
 
-// What the base picture's input handling reports (0: the pointer is away).
-constexpr int kLeftPress = 1;
-constexpr int kRightPress = 2;
-constexpr int kPointerOver = 3;
-
 const std::string kDelete = "DELETEBUTTON";
 
 using Raised = engine::ScopedFlag;
@@ -46,7 +41,7 @@ engine::IEvent* Button::Role(int index) const {
     return (*events_)[index].get();
 }
 
-void Button::Start(int index, int restoring) {
+void Button::Start(int index, bool restoring) {
     engine::IEvent* event = Role(index);
     // A role the definition does not have: nothing starts.
     if (event == nullptr) return;
@@ -56,17 +51,17 @@ void Button::Start(int index, int restoring) {
 
 void Button::LoadDefinition() {
     events_ = nullptr;
-    engine::Game* game = engine::CurrentGame();
+    engine::Game* game = LoadedGame();
     if (game == nullptr || !HasParam("SequenceName")) return;
-    flow::Import definition(engine::texts::kButtonChapter, GetParam("SequenceName"));
-    definition.Begin(1);
+    flow::Import definition(game, engine::texts::kButtonChapter, GetParam("SequenceName"));
+    definition.Begin(true);
     events_ = definition.Events(game->project);
     if (events_ == nullptr) return;
-    for (const auto& event : *events_) event->Begin(1);
+    for (const auto& event : *events_) event->Begin(true);
 }
 
-int Button::Begin(int restoring) {
-    if (beginning_) return 0;
+void Button::Begin(bool restoring) {
+    if (beginning_) return;
     Raised beginning(beginning_);
     Event::Begin(restoring);
     events_ = nullptr;
@@ -76,24 +71,23 @@ int Button::Begin(int restoring) {
     taken_ = nullptr;
     system_ = ParamIs("Type", "SYSTEM");
     middle_ = ParamIs("InputMiddle", "TRUE");
-    if (IsDelete()) return 0;
+    if (IsDelete()) return;
     LoadDefinition();
     SetResident(true);
-    return 0;
 }
 
 void Button::HandleBaseInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
                              engine::Sequence& sequence) {
     engine::IEvent* base = Role(kBase);
     if (base == nullptr) return;
-    const int reported = base->HandleInput(taken, project, set, sequence);
-    if (reported == kLeftPress) {
+    const engine::InputReport reported = base->HandleInput(taken, project, set, sequence);
+    if (reported == engine::kLeftPress) {
         // A press counts only once the hover effects have started.
         if (latched_) state_ = kPressed;
         return;
     }
-    if (reported == kRightPress) return;
-    state_ = reported == kPointerOver ? kHovered : kIdle;
+    if (reported == engine::kRightPress) return;
+    state_ = reported == engine::kPointerOver ? kHovered : kIdle;
     engine::Mouse* mouse = engine::Mouse::Instance();
     if (middle_ && mouse != nullptr && mouse->wheel != 0) {
         latched_ = true;
@@ -123,15 +117,15 @@ bool Button::BaseOwnsInput() const {
            *taken_ == Role(kBase);
 }
 
-int Button::HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
-                        engine::Sequence& sequence) {
+engine::InputReport Button::HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
+                                        engine::Sequence& sequence) {
     taken_ = taken;
     takenInFrame_ = engine::State().FramesRun;
-    if (IsDelete()) return 0;
+    if (IsDelete()) return engine::kNoInput;
     const bool mayTake = taken != nullptr && *taken == nullptr && Role(kBase) != nullptr;
     if (!mayTake) {
         if (state_ == kIdle || state_ == kHovered) state_ = kIdle;
-        return 0;
+        return engine::kNoInput;
     }
     if (state_ == kIdle || state_ == kHovered) {
         HandleBaseInput(taken, project, set, sequence);
@@ -147,7 +141,7 @@ int Button::HandleInput(engine::IEvent** taken, engine::Project& project, engine
     } else {
         Role(kBase)->HandleInput(taken, project, set, sequence);
     }
-    return 0;
+    return engine::kNoInput;
 }
 
 void Button::RemoveNewest(engine::Sequence& sequence) {
@@ -163,12 +157,12 @@ void Button::RemoveNewest(engine::Sequence& sequence) {
     }
 }
 
-int Button::RunStarted(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) {
+engine::ActionCode Button::RunStarted(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) {
     const std::string name0 = set.currentSequence;
     for (std::size_t i = 0; i < running_.size();) {
         if (set.currentSequence != name0) break;
         engine::IEvent* event = running_[i];
-        const int code = event->Run(project, set, sequence);
+        const engine::ActionCode code = event->Run(project, set, sequence);
         if (code == engine::kStopFrame) return engine::kStopFrame;
         // A jump inside the event may have rebuilt this button.
         if (i >= running_.size() || running_[i] != event) break;
@@ -182,7 +176,7 @@ int Button::RunStarted(engine::Project& project, engine::SequenceSet& set, engin
     return engine::kStay;
 }
 
-int Button::Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) {
+engine::ActionCode Button::Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) {
     if (IsDelete()) {
         RemoveNewest(sequence);
         return engine::kNext;
@@ -230,7 +224,7 @@ int Button::Run(engine::Project& project, engine::SequenceSet& set, engine::Sequ
         case kActing:
             state_ = kAfterAction;
             Start(kAction);
-            Start(kSecondAction, 0);
+            Start(kSecondAction, false);
             break;
         default:
             break;
@@ -239,7 +233,7 @@ int Button::Run(engine::Project& project, engine::SequenceSet& set, engine::Sequ
     if (RunStarted(project, set, sequence) == engine::kStopFrame) return engine::kStopFrame;
 
     if (state_ == kAfterAction && running_.empty()) {
-        Begin(1);
+        Begin(true);
         // The hover effect plays again, as the pointer is still on the button.
         if (engine::IEvent* hover = Role(kHover)) running_.push_back(hover);
         state_ = kHovered;

@@ -29,19 +29,23 @@ public:
         kAfterAction = 10,
     };
 
+    // game: whose button chapter holds the definitions.
+    explicit Button(engine::Game* game) : Event(game) {}
+
     // Loads the definition (again) and begins all its events; called by the
     // runner when the record is reached, by the restore of a saved game and
     // by the button itself after each action. A "DELETEBUTTON" record stays
     // a plain current event.
-    int Begin(int restoring) override;
+    void Begin(bool restoring) override;
     // One frame of the state machine and of the definition events it
-    // started: 0 while the button lives, 1 when it has left (or, for a
-    // "DELETEBUTTON" record, at once), 8 passed on from an event it runs.
-    int Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
+    // started: kStay while the button lives, kNext when it has left (or, for
+    // a "DELETEBUTTON" record, at once), kStopFrame passed on from an event
+    // it runs.
+    engine::ActionCode Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
     // Hover, press and wheel through the base picture; while the action runs
-    // the action gets the mouse (unless it is a wait). Always 0.
-    int HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
-                    engine::Sequence& sequence) override;
+    // the action gets the mouse (unless it is a wait). Always kNoInput.
+    engine::InputReport HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
+                                    engine::Sequence& sequence) override;
     int Kind() const override { return engine::kind::kButton; }
     // While its action runs and that action owns the mouse (a backlog
     // screen opened by a log button).
@@ -61,14 +65,15 @@ private:
     bool IsDelete() const;
     // The definition event of that role, or null when the definition lacks it.
     engine::IEvent* Role(int index) const;
-    void Start(int index, int restoring = 1);
+    void Start(int index, bool restoring = true);
     void LoadDefinition();
     void HandleBaseInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
                          engine::Sequence& sequence);
     // Whether the base picture owns this frame's input when Run asks.
     bool BaseOwnsInput() const;
-    // Runs the started events; 8 when one stopped the frame, else 0.
-    int RunStarted(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence);
+    // Runs the started events; kStopFrame when one stopped the frame, else
+    // kStay.
+    engine::ActionCode RunStarted(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence);
     // Removes the newest button of the sequence that is not leaving.
     static void RemoveNewest(engine::Sequence& sequence);
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/game.h"
 #include "engine/mouse.h"
 #include "engine/project.h"
 #include "engine/sequence.h"
@@ -62,12 +61,11 @@ bool FocusPoint(const std::vector<engine::HitRect>& areas, int x, int y, int ste
     return true;
 }
 
-void MoveButtonFocus(int steps) {
+void MoveButtonFocus(engine::Project& project, int steps) {
     if (steps == 0) return;
-    engine::Game* game = engine::CurrentGame();
     const engine::Mouse* mouse = engine::Mouse::Instance();
-    if (game == nullptr || mouse == nullptr) return;
-    const engine::Sequence* sequence = game->project.CurrentSequence();
+    if (mouse == nullptr) return;
+    const engine::Sequence* sequence = project.CurrentSequence();
     if (sequence == nullptr) return;
     int x = 0;
     int y = 0;

@@ -9,6 +9,7 @@
 #include "engine/event_param.h"
 
 namespace sorivane::engine {
+class Project;
 class Sequence;
 }
 
@@ -28,8 +29,8 @@ bool FocusPoint(const std::vector<engine::HitRect>& areas, int x, int y, int ste
 
 // The frame loop calls this once a frame with the steps the keys and pads
 // asked for, after Mouse::Update and before the events run: the pointer is
-// moved onto the focused button of the current sequence (seen there from
-// the next frame on). Nothing happens without a button on screen.
-void MoveButtonFocus(int steps);
+// moved onto the focused button of the project's current sequence (seen
+// there from the next frame on). Nothing happens without a button on screen.
+void MoveButtonFocus(engine::Project& project, int steps);
 
 }  // namespace sorivane::events

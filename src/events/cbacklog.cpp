@@ -25,22 +25,21 @@ constexpr int kTopMargin = 10;
 
 }  // namespace
 
-int CBacklog::Begin(int restoring) {
+void CBacklog::Begin(bool restoring) {
     Event::Begin(restoring);
     closing_ = false;
     layer_ = engine::Layer{};
-    const engine::Game* game = engine::CurrentGame();
+    const engine::Game* game = LoadedGame();
     lines_ = game == nullptr ? std::vector<std::string>() : BacklogDisplayLines(game->backlog);
     total_ = static_cast<int>(lines_.size());
     bottom_ = total_;
-    return 0;
 }
 
-int CBacklog::HandleInput(engine::IEvent** taken, engine::Project&, engine::SequenceSet&,
-                          engine::Sequence&) {
-    if (taken == nullptr || *taken != nullptr) return 0;
+engine::InputReport CBacklog::HandleInput(engine::IEvent** taken, engine::Project&, engine::SequenceSet&,
+                                          engine::Sequence&) {
+    if (taken == nullptr || *taken != nullptr) return engine::kNoInput;
     engine::Mouse* mouse = engine::Mouse::Instance();
-    if (mouse == nullptr) return 0;
+    if (mouse == nullptr) return engine::kNoInput;
     if (mouse->wheel != 0) {
         const BacklogPage page = BacklogPageFor(layer_.height, media::GetFontSize(media::kDefaultFont));
         bottom_ = ScrolledBottom(bottom_, mouse->wheel, page.page, total_);
@@ -50,10 +49,10 @@ int CBacklog::HandleInput(engine::IEvent** taken, engine::Project&, engine::Sequ
         closing_ = true;
         *taken = this;
     }
-    return 0;
+    return engine::kNoInput;
 }
 
-int CBacklog::Run(engine::Project&, engine::SequenceSet&, engine::Sequence& sequence) {
+engine::ActionCode CBacklog::Run(engine::Project&, engine::SequenceSet&, engine::Sequence& sequence) {
     if (closing_) return engine::kNext;
     // No layer to draw into, now or later: the screen closes at once.
     if (!HasParam("Layer")) return engine::kNext;

@@ -15,16 +15,20 @@ namespace sorivane::events {
 
 class CBacklog final : public engine::Event {
 public:
+    // game: whose backlog the screen shows.
+    explicit CBacklog(engine::Game* game) : Event(game) {}
+
     // Called when the record is reached (or a button starts it): counts the
     // history's display lines and shows the newest ones.
-    int Begin(int restoring) override;
-    // Draws the view into the layer "Layer" names: 0 while open (also while
-    // that layer has no screen to draw into), 1 once a press closed it or
-    // when the record names no layer or one the sequence does not have.
-    int Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
+    void Begin(bool restoring) override;
+    // Draws the view into the layer "Layer" names: kStay while open (also
+    // while that layer has no screen to draw into), kNext once a press
+    // closed it or when the record names no layer or one the sequence does
+    // not have.
+    engine::ActionCode Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
     // Wheel scrolling and the closing press, when nothing took the mouse.
-    int HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
-                    engine::Sequence& sequence) override;
+    engine::InputReport HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
+                                    engine::Sequence& sequence) override;
     int Kind() const override { return engine::kind::kBacklog; }
     // Open, it lies over everything: a click anywhere is its closing click.
     bool OwnsMouse() const override { return true; }

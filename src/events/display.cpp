@@ -4,13 +4,12 @@
 
 namespace sorivane::events {
 
-int Display::Begin(int restoring) {
+void Display::Begin(bool restoring) {
     Event::Begin(restoring);
     SetResident(true);
-    return 0;
 }
 
-int Display::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) {
+engine::ActionCode Display::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) {
     if (ParamIs("WindowMode", "TRUE")) {
         engine::SwitchWindowMode(true);
     } else if (ParamIs("WindowMode", "FALSE")) {

@@ -9,10 +9,10 @@ namespace sorivane::events {
 
 class Display final : public engine::Event {
 public:
-    int Begin(int restoring) override;
+    void Begin(bool restoring) override;
     // "WindowMode" "TRUE": window; "FALSE": full screen with the cursor
     // shown; anything else changes nothing. Finishes at once.
-    int Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
+    engine::ActionCode Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
     int Kind() const override { return engine::kind::kPlain; }
 };
 

@@ -22,23 +22,23 @@ int FarEdge(int start, int extent) {
 
 }  // namespace
 
-Image::Image() { RequestBlock().layerIn = &layer_; }
+Image::Image(engine::Game* game) : Event(game) { RequestBlock().layerIn = &layer_; }
 
 Image::~Image() {
     // The media layer ignores a handle it no longer has (after MediaEnd).
     if (ownScreen_ != -1) media::DeleteHandle(ownScreen_);
 }
 
-int Image::Begin(int restoring) {
+void Image::Begin(bool restoring) {
     MutableHitRects().clear();
     done_ = false;
     Event::Begin(restoring);
     // Without a layer number there is nothing to place: the event finishes.
     if (!HasParam("ImgNum")) {
         SetResident(true);
-        return 0;
+        return;
     }
-    engine::Sequence* scene = CurrentGameSequence();
+    engine::Sequence* scene = ShownSequence(LoadedGame());
     layer_.screen = -1;
     layer_.image = -1;
     layer_.width = 0;
@@ -51,7 +51,7 @@ int Image::Begin(int restoring) {
 
     layer_.key = GetNumber("ImgNum");
     if (scene != nullptr) engine::ReadLayer(scene->layers, layer_);
-    if (HasParam("ImgName")) picture = ImageHandleFor(GetParam("ImgName"));
+    if (HasParam("ImgName")) picture = ImageHandleFor(LoadedGame(), GetParam("ImgName"));
     if (HasParam("X") && HasParam("Y")) {
         layer_.x = GetNumber("X");
         layer_.y = GetNumber("Y");
@@ -90,26 +90,25 @@ int Image::Begin(int restoring) {
     layer_.image = picture;
     PaintLayerPicture(layer_.screen, usable ? picture : -1, layer_.width, layer_.height);
     SetResident(true);
-    return 0;
 }
 
-int Image::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) {
+engine::ActionCode Image::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) {
     if (done_ || !HasParam("ImgNum")) return engine::kNext;
     done_ = true;
     return engine::kPutLayer;
 }
 
-int Image::HandleInput(engine::IEvent** taken, engine::Project&, engine::SequenceSet&,
-                       engine::Sequence& sequence) {
-    if (!HasParam("ImgNum")) return 0;
+engine::InputReport Image::HandleInput(engine::IEvent** taken, engine::Project&, engine::SequenceSet&,
+                                       engine::Sequence& sequence) {
+    if (!HasParam("ImgNum")) return engine::kNoInput;
     const engine::Mouse* mouse = engine::Mouse::Instance();
-    if (mouse == nullptr) return 0;
+    if (mouse == nullptr) return engine::kNoInput;
     // Alpha follows later moves of the layer. A copy is read, so that a
     // record begun but not yet put (after a device restore) stays as built.
     engine::Layer shown = layer_;
     shown.key = GetNumber("ImgNum");
     engine::ReadLayer(sequence.layers, shown);
-    int result = 0;
+    engine::InputReport result = engine::kNoInput;
     for (const engine::HitRect& rect : HitRects()) {
         if (taken == nullptr || *taken != nullptr) break;
         if (shown.alpha <= 0) {
@@ -118,16 +117,16 @@ int Image::HandleInput(engine::IEvent** taken, engine::Project&, engine::Sequenc
             continue;
         }
         if (rect.Contains(mouse->x, mouse->y)) {
-            result = 3;
+            result = engine::kPointerOver;
             *taken = this;
         }
         if (mouse->leftCount == 1 && rect.Contains(mouse->leftPressX, mouse->leftPressY)) {
             *taken = this;
-            return 1;
+            return engine::kLeftPress;
         }
         if (mouse->rightCount == 1 && rect.Contains(mouse->rightPressX, mouse->rightPressY)) {
             *taken = this;
-            return 2;
+            return engine::kRightPress;
         }
     }
     return result;

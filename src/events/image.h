@@ -11,20 +11,22 @@ namespace sorivane::events {
 
 class Image final : public engine::Event {
 public:
-    Image();
+    // game: where the pictures are filed and whose scene the layer joins.
+    explicit Image(engine::Game* game);
     ~Image() override;
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
 
     // Builds the layer record and its render target (see the .cpp). Called
-    // with 0 when the script reaches the event, with 1 by a button and by
-    // the device restore.
-    int Begin(int restoring) override;
+    // with false when the script reaches the event, with true by a button
+    // and by the device restore.
+    void Begin(bool restoring) override;
     // First call puts the layer (kPutLayer), every later call finishes.
-    int Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
-    // 0 none, 3 hover, 1 left press, 2 right press.
-    int HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
-                    engine::Sequence& sequence) override;
+    engine::ActionCode Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
+    // A press or the pointer on the picture's rectangle (kNoInput also when
+    // an event before took the mouse).
+    engine::InputReport HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
+                                    engine::Sequence& sequence) override;
     int Kind() const override { return engine::kind::kImage; }
 
     // The record the next Run puts.

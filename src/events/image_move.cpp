@@ -49,18 +49,18 @@ flow::SaveSlotSummary SlotSummary(const std::string& slot) {
 
 }  // namespace
 
-ImageMove::ImageMove() {
+ImageMove::ImageMove(engine::Game* game) : Event(game) {
     RequestBlock().layerListIn = &current_;
     RequestBlock().layerListOut = &start_;
 }
 
-int ImageMove::Begin(int restoring) {
+void ImageMove::Begin(bool restoring) {
     counter_ = 0;
     delete_ = false;
     replaying_ = false;
     current_.clear();
     start_.clear();
-    engine::Sequence* scene = CurrentGameSequence();
+    engine::Sequence* scene = ShownSequence(LoadedGame());
     Event::Begin(restoring);
 
     if (HasParam("ImgNum") && !ParamIs("ImgNum", "ALL")) {
@@ -88,10 +88,9 @@ int ImageMove::Begin(int restoring) {
         }
     }
     SetResident(!ParamIs("Wait", "HARD"));
-    return 0;
 }
 
-int ImageMove::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) {
+engine::ActionCode ImageMove::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) {
     const int step = counter_;
     if (counter_ < std::numeric_limits<int>::max()) ++counter_;
     if (step == 0) return engine::kFillLayers;
@@ -100,10 +99,10 @@ int ImageMove::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) {
     return engine::kPutLayers;
 }
 
-int ImageMove::HandleInput(engine::IEvent** taken, engine::Project&, engine::SequenceSet&,
-                           engine::Sequence&) {
+engine::InputReport ImageMove::HandleInput(engine::IEvent** taken, engine::Project&, engine::SequenceSet&,
+                                           engine::Sequence&) {
     if (taken != nullptr) *taken = this;
-    return 0;
+    return engine::kNoInput;
 }
 
 int ImageMove::Target(const std::string& name, int start) const {
@@ -170,7 +169,7 @@ void ImageMove::DrawInnerPicture(const engine::Layer& record) const {
             media::DeleteHandle(summary.thumbnail);
         }
     } else {
-        const int picture = ImageHandleFor(name);
+        const int picture = ImageHandleFor(LoadedGame(), name);
         if (picture != -1) {
             media::SetBlendMode(media::BlendMode::Alpha, 255);
             media::DrawImage(x, y, picture, 1);
@@ -250,7 +249,7 @@ void ImageMove::RebuildLayers(engine::Sequence& sequence) {
         }
         engine::PutLayer(sequence.layers, record);
     }
-    Begin(1);
+    Begin(true);
     replaying_ = true;
     // A move that is the current event runs as such; listing it too would
     // run it twice a frame.

@@ -15,17 +15,19 @@ namespace sorivane::events {
 
 class ImageMove final : public engine::Event, public engine::LayerRebuilder {
 public:
-    ImageMove();
+    // game: whose scene the moved layers belong to, and where the pictures
+    // drawn into them are filed.
+    explicit ImageMove(engine::Game* game);
 
     // Reads the target layer (or none for every visible layer), the frame
     // count and the fade; "Wait" "HARD" keeps the event current.
-    int Begin(int restoring) override;
+    void Begin(bool restoring) override;
     // Call 0 captures the start records (kFillLayers); calls 1..N put the
     // interpolated records (kPutLayers); the call after finishes.
-    int Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
+    engine::ActionCode Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
     // A running move takes the mouse from everything else.
-    int HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
-                    engine::Sequence& sequence) override;
+    engine::InputReport HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
+                                    engine::Sequence& sequence) override;
     int Kind() const override { return engine::kind::kImageMove; }
 
     // After the device lost its surfaces: the render targets painted with
@@ -51,7 +53,7 @@ private:
     int targetY_ = 0;
     int frames_ = 0;
     int counter_ = 0;
-    int fade_ = kNoFade;
+    Fade fade_ = kNoFade;
     bool delete_ = false;
     // A replay after a device restore moves relative targets from where the
     // interrupted or finished run started, not a second time from where it

@@ -27,13 +27,11 @@ bool PaintLayerPicture(int screen, int image, int width, int height) {
     return true;
 }
 
-engine::Sequence* CurrentGameSequence() {
-    engine::Game* game = engine::CurrentGame();
+engine::Sequence* ShownSequence(engine::Game* game) {
     return game != nullptr ? game->project.CurrentSequence() : nullptr;
 }
 
-int ImageHandleFor(const std::string& name) {
-    engine::Game* game = engine::CurrentGame();
+int ImageHandleFor(engine::Game* game, const std::string& name) {
     return game != nullptr ? engine::LookupOrAddHandle(game->img, name) : 0;
 }
 

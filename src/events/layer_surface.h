@@ -1,10 +1,11 @@
 // Shared by the picture events: painting a layer's render target, and
-// finding the scene and the pictures of the running game.
+// finding the scene and the pictures of the game they were made for.
 #pragma once
 
 #include <string>
 
 namespace sorivane::engine {
+class Game;
 class Sequence;
 }
 
@@ -16,11 +17,12 @@ namespace sorivane::events {
 // covers the whole surface is only shown on it (media::ShowPictureOnTarget).
 bool PaintLayerPicture(int screen, int image, int width, int height);
 
-// The current chapter's current sequence of the running game, or null.
-engine::Sequence* CurrentGameSequence();
+// The current chapter's current sequence of game, or null (also for a null
+// game).
+engine::Sequence* ShownSequence(engine::Game* game);
 
-// The picture filed under name in the game's image table; a name the table
-// does not hold is filed with 0 (no picture). 0 when no game is loaded.
-int ImageHandleFor(const std::string& name);
+// The picture filed under name in game's image table; a name the table
+// does not hold is filed with 0 (no picture). 0 for a null game.
+int ImageHandleFor(engine::Game* game, const std::string& name);
 
 }  // namespace sorivane::events

@@ -11,13 +11,16 @@ namespace sorivane::events {
 
 class Select final : public engine::Event {
 public:
+    // game: whose backlog the choices go into.
+    explicit Select(engine::Game* game) : Event(game) {}
+
     // Called by the runner when the record is reached: a "SELECTSTART"
     // record adds each choice text not yet in the backlog, as a line of its
     // own ending in LF; other records only take their resident flag.
-    int Begin(int restoring) override;
+    void Begin(bool restoring) override;
     bool IsActive() const override { return true; }
-    // 1 in every frame.
-    int Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
+    // kNext in every frame.
+    engine::ActionCode Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
     int Kind() const override { return engine::kind::kSelect; }
 };
 

@@ -30,13 +30,12 @@ int SteppedVolume(int volume, const std::string& change) {
     return static_cast<int>(std::clamp<std::int64_t>(value, kLowest, kHighest));
 }
 
-int Volume::Begin(int restoring) {
+void Volume::Begin(bool restoring) {
     Event::Begin(restoring);
     SetResident(true);
-    return 0;
 }
 
-int Volume::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) {
+engine::ActionCode Volume::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) {
     engine::Settings& settings = engine::CurrentSettings();
     // A file that cannot be written leaves the new value in use for this run.
     if (HasParam("SE")) {

@@ -13,9 +13,9 @@ int SteppedVolume(int volume, const std::string& change);
 
 class Volume final : public engine::Event {
 public:
-    int Begin(int restoring) override;
+    void Begin(bool restoring) override;
     // Applies "SE" and "BGM" and writes each changed key; finishes at once.
-    int Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
+    engine::ActionCode Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
     int Kind() const override { return engine::kind::kPlain; }
 };
 

@@ -9,20 +9,19 @@ const std::string kWaitTime = "WaitTime";
 const std::string kForever = "INFINITY";
 }  // namespace
 
-int Wait::Begin(int restoring) {
+void Wait::Begin(bool restoring) {
     Event::Begin(restoring);
     remaining_ = 0;
     if (HasParam(kWaitTime) && !ParamIs(kWaitTime, kForever)) remaining_ = GetNumber(kWaitTime);
-    return 0;
 }
 
-int Wait::HandleInput(engine::IEvent** taken, engine::Project&, engine::SequenceSet&,
-                      engine::Sequence&) {
+engine::InputReport Wait::HandleInput(engine::IEvent** taken, engine::Project&, engine::SequenceSet&,
+                                      engine::Sequence&) {
     if (taken != nullptr && Params().empty()) *taken = this;
-    return 0;
+    return engine::kNoInput;
 }
 
-int Wait::Run(engine::Project&, engine::SequenceSet&, engine::Sequence& sequence) {
+engine::ActionCode Wait::Run(engine::Project&, engine::SequenceSet&, engine::Sequence& sequence) {
     if (HasParam(kWaitTime)) {
         if (ParamIs(kWaitTime, kForever)) return engine::kStopResidents;
         if (remaining_ > 0) {

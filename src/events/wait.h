@@ -8,12 +8,13 @@ namespace sorivane::events {
 
 class Wait final : public engine::Event {
 public:
-    int Begin(int restoring) override;
+    void Begin(bool restoring) override;
     // A wait without parameters takes the mouse from everyone.
-    int HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
-                    engine::Sequence& sequence) override;
-    // 9 while waiting (the runner keeps the current event), 1 when done.
-    int Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
+    engine::InputReport HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
+                                    engine::Sequence& sequence) override;
+    // kStopResidents while waiting (the runner keeps the current event),
+    // kNext when done.
+    engine::ActionCode Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
     int Kind() const override { return engine::kind::kWait; }
 
 private:

@@ -23,7 +23,7 @@ LoadResult Refuse(const std::string& slot, const char* why) {
 
 }  // namespace
 
-LoadResult LoadSlot(const std::string& slot) {
+LoadResult LoadSlot(engine::Game& game, const std::string& slot) {
     if (!SlotStamp(slot)) return LoadResult::kNoSlot;
     std::string bytes;
     if (!ReadSlotBytes(slot, &bytes)) return Refuse(slot, "the file cannot be read, is empty or is far too large");
@@ -33,23 +33,24 @@ LoadResult LoadSlot(const std::string& slot) {
     SaveRecord record;
     if (ReadSaveText(text, record) != SaveTextStatus::kComplete) return Refuse(slot, "the file is damaged");
     if (engine::State().RestoreRunning) return LoadResult::kRefused;
-    if (const char* why = RestoreRefusal(record)) return Refuse(slot, why);
-    return RestoreSaveRecord(std::move(record)) ? LoadResult::kLoaded : LoadResult::kDamaged;
+    if (const char* why = RestoreRefusal(game, record)) return Refuse(slot, why);
+    return RestoreSaveRecord(game, std::move(record)) ? LoadResult::kLoaded : LoadResult::kDamaged;
 }
 
-bool LoadGame(const std::string& slot) { return LoadSlot(slot) == LoadResult::kLoaded; }
+bool LoadGame(engine::Game& game, const std::string& slot) { return LoadSlot(game, slot) == LoadResult::kLoaded; }
 
 bool Cload::TryLoad(const std::string& slot) {
+    engine::Game* game = LoadedGame();
     const std::optional<platform::FileStamp> stamp = SlotStamp(slot);
-    if (!stamp) return false;
+    if (game == nullptr || !stamp) return false;
     if (rejected_ == stamp) return false;
-    const LoadResult result = LoadSlot(slot);
+    const LoadResult result = LoadSlot(*game, slot);
     rejected_.reset();
     if (result == LoadResult::kDamaged) rejected_ = stamp;
     return result == LoadResult::kLoaded;
 }
 
-int Cload::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) {
+engine::ActionCode Cload::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) {
     engine::EngineState& state = engine::State();
     const bool quit = HasParam("Exit");
     if (quit) state.QuitRequested = 1;

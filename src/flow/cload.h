@@ -13,13 +13,16 @@ namespace sorivane::flow {
 
 class Cload final : public engine::Event {
 public:
+    // game: the game a load rebuilds.
+    explicit Cload(engine::Game* game) : Event(game) {}
+
     // Returns kStopFrame after a load or with Exit. A load that finds
     // nothing (no Target, no slot, a damaged one) returns kStopFrame too
     // when the runner asks it as the current event, so it stays current and
     // tries again next frame; run by a resident event (a button's action)
     // it returns kNext instead and the action ends, since kStopFrame there
     // would end every later frame before anything is drawn.
-    int Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
+    engine::ActionCode Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
     int Kind() const override { return engine::kind::kSaveOrLoad; }
 
 private:
@@ -38,13 +41,13 @@ enum class LoadResult {
     kRefused,  // a load asked for while a load is being restored
 };
 
-// Loads the slot into the running game; the game is unchanged unless the
-// result is kLoaded. Damaged covers a position outside its sequence and a
+// Loads the slot into game; the game is unchanged unless the result is
+// kLoaded. Damaged covers a position outside its sequence and a
 // saved button that is no button (a save of an older version of the game).
 // A slot that is there but refused is reported (standard error and the
 // player's notice).
-LoadResult LoadSlot(const std::string& slot);
-// LoadSlot(slot) == kLoaded.
-bool LoadGame(const std::string& slot);
+LoadResult LoadSlot(engine::Game& game, const std::string& slot);
+// LoadSlot(game, slot) == kLoaded.
+bool LoadGame(engine::Game& game, const std::string& slot);
 
 }  // namespace sorivane::flow

@@ -14,7 +14,7 @@ using Raised = engine::ScopedFlag;
 
 }  // namespace
 
-Import::Import(const std::string& chapter, const std::string& sequence) {
+Import::Import(engine::Game* game, const std::string& chapter, const std::string& sequence) : Event(game) {
     SetSource("ChapterName:" + chapter + "\nSequenceName:" + sequence + "\n");
 }
 
@@ -33,24 +33,23 @@ engine::IEvent* Import::InnerEvent() const {
     return (*events_)[innerIndex_].get();
 }
 
-int Import::Begin(int restoring) {
+void Import::Begin(bool restoring) {
     // Reached again through its own imported events: it is already going.
-    if (beginning_ || running_) return 0;
+    if (beginning_ || running_) return;
     Raised beginning(beginning_);
     Event::Begin(restoring);
     events_ = nullptr;
     innerIndex_ = 0;
     innerFlow_ = true;
     firstBegun_ = false;
-    if (engine::Game* game = engine::CurrentGame()) {
+    if (engine::Game* game = LoadedGame()) {
         engine::Sequence* imported = Imported(game->project);
         if (imported != nullptr && !imported->Events().empty()) {
             events_ = &imported->Events();
-            imported->Events().front()->Begin(1);
+            imported->Events().front()->Begin(true);
             firstBegun_ = true;
         }
     }
-    return 0;
 }
 
 int Import::Kind() const {
@@ -60,13 +59,13 @@ int Import::Kind() const {
     return engine::kind::kImport | (inner == nullptr ? 0 : inner->Kind());
 }
 
-int Import::HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
-                        engine::Sequence& sequence) {
-    if (taken == nullptr || *taken != nullptr || inputting_) return 0;
+engine::InputReport Import::HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
+                                        engine::Sequence& sequence) {
+    if (taken == nullptr || *taken != nullptr || inputting_) return engine::kNoInput;
     Raised inputting(inputting_);
     if (events_ == nullptr) Events(project);
     if (engine::IEvent* inner = InnerEvent()) inner->HandleInput(taken, project, set, sequence);
-    return 0;
+    return engine::kNoInput;
 }
 
 bool Import::OwnsMouse() const {
@@ -83,7 +82,7 @@ EventList* Import::Events(engine::Project& project) {
     return events_;
 }
 
-int Import::Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& outer) {
+engine::ActionCode Import::Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& outer) {
     if (!NamesImport()) return engine::kStay;
     // Met among its own imported events: passed over like a finished event.
     if (running_) return engine::kNext;
@@ -97,7 +96,7 @@ int Import::Run(engine::Project& project, engine::SequenceSet& set, engine::Sequ
     if (!firstBegun_) {
         // Begin found no game to look the events up in.
         firstBegun_ = true;
-        if (innerIndex_ == 0) events_->front()->Begin(1);
+        if (innerIndex_ == 0) events_->front()->Begin(true);
     }
 
     for (;;) {
@@ -105,7 +104,7 @@ int Import::Run(engine::Project& project, engine::SequenceSet& set, engine::Sequ
         engine::IEvent* event = (*events_)[innerIndex_].get();
         const int indexBefore = innerIndex_;
         state.FlowActive = innerFlow_;
-        int code = engine::kNext;
+        engine::ActionCode code = engine::kNext;
         if (!event->IsActive()) {
             code = engine::kNext;
         } else if (event->IsResident()) {
@@ -133,7 +132,7 @@ int Import::Run(engine::Project& project, engine::SequenceSet& set, engine::Sequ
             if (innerIndex_ >= count) return code;
             event = (*events_)[innerIndex_].get();
             state.FlowActive = innerFlow_;
-            if (event->IsActive()) event->Begin(1);
+            if (event->IsActive()) event->Begin(true);
             state.FlowActive = outerFlow;
         } else {
             engine::Apply(code, set, event);
@@ -145,8 +144,8 @@ int Import::Run(engine::Project& project, engine::SequenceSet& set, engine::Sequ
     }
 }
 
-int Import::RunAsCurrent(engine::IEvent& event, engine::Project& project, engine::SequenceSet& set,
-                         engine::Sequence& outer, engine::Sequence& imported) {
+engine::ActionCode Import::RunAsCurrent(engine::IEvent& event, engine::Project& project, engine::SequenceSet& set,
+                                        engine::Sequence& outer, engine::Sequence& imported) {
     const std::string outerChapter = project.CurrentChapterName();
     const std::string outerName = set.currentSequence;
     const int outerCounter = outer.ScCounter;
@@ -161,7 +160,7 @@ int Import::RunAsCurrent(engine::IEvent& event, engine::Project& project, engine
     // empty a resident list, least of all the outer one with the buttons
     // this very block may have added.
     imported.ScCounter = innerIndex_;
-    const int code = event.Run(project, importedSet, imported);
+    const engine::ActionCode code = event.Run(project, importedSet, imported);
     // A loop closer moved the imported cursor back to its opener.
     if (imported.ScCounter != innerIndex_) innerIndex_ = imported.ScCounter;
 

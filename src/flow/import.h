@@ -18,21 +18,23 @@ using EventList = std::vector<std::unique_ptr<engine::IEvent>>;
 
 class Import final : public engine::Event {
 public:
-    Import() = default;
+    // game: whose chapters hold the imported sequence.
+    explicit Import(engine::Game* game) : Event(game) {}
     // An Import of sequence `sequence` in chapter `chapter`; Begin parses the
     // two names.
-    Import(const std::string& chapter, const std::string& sequence);
+    Import(engine::Game* game, const std::string& chapter, const std::string& sequence);
 
     // Starts at the first imported event and with the flow running.
-    int Begin(int restoring) override;
-    // 0 while imported events remain, the last one's 1 or 2 when it finished;
-    // 1 at once when the imported sequence does not exist or has no events.
-    int Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
+    void Begin(bool restoring) override;
+    // kStay while imported events remain, the last one's kNext or kBack when
+    // it finished; kNext at once when the imported sequence does not exist or
+    // has no events; kStopFrame passed on from an imported event.
+    engine::ActionCode Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
     // 0x400 with the kind of the imported event that is current.
     int Kind() const override;
     // Hands the mouse to the imported event that is current.
-    int HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
-                    engine::Sequence& sequence) override;
+    engine::InputReport HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
+                                    engine::Sequence& sequence) override;
     // Whether the imported event that is current owns the mouse.
     bool OwnsMouse() const override;
 
@@ -50,8 +52,8 @@ private:
     // The imported event that is current, or null.
     engine::IEvent* InnerEvent() const;
     // A Branch or Control runs with the imported sequence current.
-    int RunAsCurrent(engine::IEvent& event, engine::Project& project, engine::SequenceSet& set,
-                     engine::Sequence& outer, engine::Sequence& imported);
+    engine::ActionCode RunAsCurrent(engine::IEvent& event, engine::Project& project, engine::SequenceSet& set,
+                                    engine::Sequence& outer, engine::Sequence& imported);
 
     int innerIndex_ = 0;
     bool innerFlow_ = true;

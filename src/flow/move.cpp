@@ -55,14 +55,14 @@ void RemoveEntry(const engine::IEvent* entry) {
 
 }  // namespace
 
-int Move::Run(engine::Project& project, engine::SequenceSet&, engine::Sequence& sequence) {
+engine::ActionCode Move::Run(engine::Project& project, engine::SequenceSet&, engine::Sequence& sequence) {
     if (!engine::State().FlowActive) return engine::kNext;
     if (HasParam("ToChapterName") && HasParam("ToSequenceName")) return Jump(project, sequence);
     if (HasParam("BACKREFERENCE")) return Return(project, sequence);
     return engine::kNext;
 }
 
-int Move::Jump(engine::Project& project, engine::Sequence& current) {
+engine::ActionCode Move::Jump(engine::Project& project, engine::Sequence& current) {
     const std::string& chapter = GetParam("ToChapterName");
     const std::string& name = GetParam("ToSequenceName");
     engine::Sequence* target = FindPlace(project, chapter, name);
@@ -95,11 +95,11 @@ int Move::Jump(engine::Project& project, engine::Sequence& current) {
         CarryDisplay(current, *target);
         engine::StopAllBgm(target->sound);
     }
-    target->Events()[counter]->Begin(0);
+    target->Events()[counter]->Begin(false);
     return engine::kStay;
 }
 
-int Move::Return(engine::Project& project, engine::Sequence& current) {
+engine::ActionCode Move::Return(engine::Project& project, engine::Sequence& current) {
     engine::IEvent* call = NewestCall();
     if (call == nullptr) return engine::kNext;
     engine::Sequence* caller = FindPlace(project, call->ChapterName(), call->SequenceName());
@@ -128,7 +128,7 @@ int Move::Return(engine::Project& project, engine::Sequence& current) {
         CarryDisplay(current, *caller);
         engine::StopAllBgm(current.sound);
     }
-    caller->Events()[counter]->Begin(0);
+    caller->Events()[counter]->Begin(false);
     RemoveEntry(call);
     return engine::kStay;
 }

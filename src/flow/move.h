@@ -13,9 +13,9 @@ namespace sorivane::flow {
 
 class Move final : public engine::Event {
 public:
-    // 0 after a jump or a return (the cursor is already placed), 1 when
+    // kStay after a jump or a return (the cursor is already placed), kNext when
     // there was nothing to do or the target does not exist.
-    int Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
+    engine::ActionCode Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
     int Kind() const override { return engine::kind::kMove; }
 
     // The deepest the EventStack grows through calls: a call made at this
@@ -23,8 +23,8 @@ public:
     static constexpr std::size_t kMaxStackDepth = 10000;
 
 private:
-    int Jump(engine::Project& project, engine::Sequence& current);
-    int Return(engine::Project& project, engine::Sequence& current);
+    engine::ActionCode Jump(engine::Project& project, engine::Sequence& current);
+    engine::ActionCode Return(engine::Project& project, engine::Sequence& current);
 };
 
 }  // namespace sorivane::flow

@@ -81,14 +81,14 @@ void ShowLoadingScreen(engine::Project& project, engine::SequenceSet& set, engin
     engine::Chapter* chapter = project.FindChapter(engine::texts::kLoadingChapter);
     engine::Sequence* loading = chapter ? chapter->sequences.FindSequence(engine::texts::kLoadingSequence) : nullptr;
     if (!loading || loading->Events().empty()) return;
-    loading->Events().front()->Begin(1);  // as a sequence looked up by name starts
+    loading->Events().front()->Begin(true);  // as a sequence looked up by name starts
     bool stopped = false;
     for (const std::unique_ptr<engine::IEvent>& owned : loading->Events()) {
         engine::IEvent* event = owned.get();
-        event->Begin(1);
+        event->Begin(true);
         sequence.resident.push_back(event);
         if (stopped) continue;
-        const int code = event->Run(project, set, sequence);
+        const engine::ActionCode code = event->Run(project, set, sequence);
         if (code == engine::kNext || code == engine::kBack) {
             sequence.resident.pop_back();
         } else {
@@ -100,10 +100,8 @@ void ShowLoadingScreen(engine::Project& project, engine::SequenceSet& set, engin
 
 }  // namespace
 
-const char* RestoreRefusal(const SaveRecord& record) {
-    engine::Game* game = engine::CurrentGame();
-    if (!game) return "no game is running";
-    engine::Chapter* chapter = game->project.FindChapter(record.chapter);
+const char* RestoreRefusal(engine::Game& game, const SaveRecord& record) {
+    engine::Chapter* chapter = game.project.FindChapter(record.chapter);
     engine::Sequence* sequence = chapter ? chapter->sequences.FindSequence(record.sequence) : nullptr;
     if (!sequence) return "the saved chapter or sequence is not in the game";
     // A game updated since the save may have gained or lost records: a
@@ -113,13 +111,13 @@ const char* RestoreRefusal(const SaveRecord& record) {
     }
     for (const PlaceRecord& place : record.residentButtons) {
         // Anything but a button made resident runs every frame from then on.
-        const engine::IEvent* button = EventAt(game->project, place.chapter, place.sequence, place.index);
+        const engine::IEvent* button = EventAt(game.project, place.chapter, place.sequence, place.index);
         if (!button || (button->Kind() & engine::kind::kButton) == 0) {
             return "a saved button is not a button in the game";
         }
     }
     for (const StackRecord& entry : record.stack) {
-        if (!EventAt(game->project, entry.chapter, entry.sequence, entry.index)) {
+        if (!EventAt(game.project, entry.chapter, entry.sequence, entry.index)) {
             return "a saved block or call is not in the game";
         }
     }
@@ -130,12 +128,11 @@ const char* RestoreRefusal(const SaveRecord& record) {
     return nullptr;
 }
 
-bool CanRestore(const SaveRecord& record) { return RestoreRefusal(record) == nullptr; }
+bool CanRestore(engine::Game& game, const SaveRecord& record) { return RestoreRefusal(game, record) == nullptr; }
 
-bool RestoreSaveRecord(SaveRecord record) {
-    if (engine::State().RestoreRunning || !CanRestore(record)) return false;
+bool RestoreSaveRecord(engine::Game& game, SaveRecord record) {
+    if (engine::State().RestoreRunning || !CanRestore(game, record)) return false;
     engine::State().RestoreRunning = true;
-    engine::Game& game = *engine::CurrentGame();
     record.bgmHandle = HandleOf(game.bgm, record.bgmName);
     record.bgmPlayType = 3;  // loop
     for (std::size_t i = 0; i < record.layers.size(); ++i) {
@@ -147,15 +144,14 @@ bool RestoreSaveRecord(SaveRecord record) {
     engine::SequenceSet& set = game.project.ChapterSequences(record.chapter);
     set.SelectSequence(record.sequence);
     engine::Sequence& sequence = *set.Current();
-    RestoreSequence(sequence, record);
-    if (engine::IEvent* current = sequence.CurrentEvent()) current->Begin(0);
+    RestoreSequence(game, sequence, record);
+    if (engine::IEvent* current = sequence.CurrentEvent()) current->Begin(false);
     engine::State().RestoreRunning = false;
     return true;
 }
 
-void RestoreSequence(engine::Sequence& sequence, const SaveRecord& record) {
+void RestoreSequence(engine::Game& game, engine::Sequence& sequence, const SaveRecord& record) {
     engine::EngineState& state = engine::State();
-    engine::Game& game = *engine::CurrentGame();
     engine::StopAllBgm(sequence.sound);
     engine::ClearLayers(sequence.layers);
     sequence.ClearResident();
@@ -165,7 +161,7 @@ void RestoreSequence(engine::Sequence& sequence, const SaveRecord& record) {
     if (record.ScCounter >= 0 && record.ScCounter < static_cast<int>(sequence.Events().size())) {
         sequence.ScCounter = record.ScCounter;
         engine::IEvent* current = sequence.CurrentEvent();
-        if (current->IsActive()) current->Begin(0);
+        if (current->IsActive()) current->Begin(false);
     }
     if (record.bgmHandle == -1) {
         engine::StopAllBgm(sequence.sound);
@@ -192,7 +188,7 @@ void RestoreSequence(engine::Sequence& sequence, const SaveRecord& record) {
     for (const PlaceRecord& place : record.residentButtons) {
         engine::IEvent* button = EventAt(game.project, place.chapter, place.sequence, place.index);
         if (!button) continue;  // CanRestore refuses such a record
-        button->Begin(1);
+        button->Begin(true);
         sequence.resident.push_back(button);
     }
     if (!record.variables.empty()) state.LocalVars = record.variables;
@@ -200,7 +196,7 @@ void RestoreSequence(engine::Sequence& sequence, const SaveRecord& record) {
     for (const StackRecord& entry : record.stack) {
         engine::IEvent* event = EventAt(game.project, entry.chapter, entry.sequence, entry.index);
         if (!event) continue;
-        event->Begin(0);
+        event->Begin(false);
         event->PushResult(ResultCode(entry.result));
     }
 }

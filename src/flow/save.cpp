@@ -43,17 +43,16 @@ bool CaptureThumbnailBmp(const engine::LayerTable& layers, std::vector<unsigned 
     return saved;
 }
 
-bool SaveGame(const std::string& slot) {
+bool SaveGame(engine::Game& game, const std::string& slot) {
     const std::optional<std::string> path = SlotPath(slot);
-    engine::Game* game = engine::CurrentGame();
-    engine::Sequence* sequence = game ? game->project.CurrentSequence() : nullptr;
+    engine::Sequence* sequence = game.project.CurrentSequence();
     if (!path || !sequence) return false;
 
     // A slot without a thumbnail would look empty to the save screens.
     std::vector<unsigned char> thumbnail;
     if (!CaptureThumbnailBmp(sequence->layers, &thumbnail)) return false;
     SaveRecord record;
-    if (!CaptureSaveRecord(LocalNow(), record)) return false;
+    if (!CaptureSaveRecord(game, LocalNow(), record)) return false;
     const std::string_view thumbnailBytes(reinterpret_cast<const char*>(thumbnail.data()), thumbnail.size());
     if (!platform::EnsureSaveDir() ||
         !platform::ReplaceFile(*path, EncodeSlotFile(thumbnailBytes, WriteSaveText(record)))) {
@@ -63,8 +62,8 @@ bool SaveGame(const std::string& slot) {
     return true;
 }
 
-int Save::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) {
-    if (HasParam("Target")) SaveGame(GetParam("Target"));
+engine::ActionCode Save::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) {
+    if (HasParam("Target") && LoadedGame() != nullptr) SaveGame(*LoadedGame(), GetParam("Target"));
     return engine::kNext;
 }
 

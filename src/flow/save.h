@@ -12,9 +12,13 @@ namespace sorivane::flow {
 
 class Save final : public engine::Event {
 public:
+    // game: the game it saves.
+    explicit Save(engine::Game* game) : Event(game) {}
+
     // Saves and returns kNext in every case; without Target, or with a
-    // Target that is not a plain file name, nothing is written.
-    int Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
+    // Target that is not a plain file name (or without a game), nothing is
+    // written.
+    engine::ActionCode Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
     int Kind() const override { return engine::kind::kSaveOrLoad; }
 };
 
@@ -22,9 +26,9 @@ public:
 // False when it cannot be made. The draw target is the back buffer after.
 bool CaptureThumbnailBmp(const engine::LayerTable& layers, std::vector<unsigned char>* bmp);
 
-// Writes the running game into the slot file; false when nothing was
-// written (the old file, if any, is then as it was). A file that cannot be
-// written is reported (standard error and the player's notice).
-bool SaveGame(const std::string& slot);
+// Writes game into the slot file; false when nothing was written (the old
+// file, if any, is then as it was). A file that cannot be written is
+// reported (standard error and the player's notice).
+bool SaveGame(engine::Game& game, const std::string& slot);
 
 }  // namespace sorivane::flow

@@ -40,16 +40,14 @@ std::string FormatSaveDate(const std::tm& local) {
            std::to_string(local.tm_min) + ":" + std::to_string(local.tm_sec);
 }
 
-bool CaptureSaveRecord(const std::tm& now, SaveRecord& record) {
-    engine::Game* game = engine::CurrentGame();
-    if (!game) return false;
-    engine::Sequence* sequence = game->project.CurrentSequence();
+bool CaptureSaveRecord(engine::Game& game, const std::tm& now, SaveRecord& record) {
+    engine::Sequence* sequence = game.project.CurrentSequence();
     if (!sequence) return false;
 
     SaveRecord captured;
     captured.date = FormatSaveDate(now);
-    captured.lastMessage = game->LastBacklog();
-    captured.chapter = game->project.CurrentChapterName();
+    captured.lastMessage = game.LastBacklog();
+    captured.chapter = game.project.CurrentChapterName();
     captured.sequence = sequence->name;
     captured.ScCounter = sequence->ScCounter;
 
@@ -58,11 +56,11 @@ bool CaptureSaveRecord(const std::tm& now, SaveRecord& record) {
     for (const engine::Layer& layer : visible) {
         if (layer.key >= engine::kSystemLayerKey) continue;
         captured.layers.push_back(layer);
-        captured.imageNames.push_back(NameOf(game->img, layer.image));
+        captured.imageNames.push_back(NameOf(game.img, layer.image));
     }
     captured.bgmHandle = sequence->sound.bgmHandle;
     captured.bgmPlayType = sequence->sound.bgmPlayType;
-    captured.bgmName = NameOf(game->bgm, sequence->sound.bgmHandle);
+    captured.bgmName = NameOf(game.bgm, sequence->sound.bgmHandle);
 
     for (const engine::IEvent* event : sequence->resident) {
         if (IsSavedButton(*event)) {

@@ -11,6 +11,10 @@
 
 #include "engine/layer.h"
 
+namespace sorivane::engine {
+class Game;
+}
+
 namespace sorivane::flow {
 
 // A resident system button: the place of its event.
@@ -60,12 +64,12 @@ struct SaveRecord {
 // "Y/M/D h:m:s" without leading zeros.
 std::string FormatSaveDate(const std::tm& local);
 
-// Fills record from the running game: the current chapter, sequence and
+// Fills record from game: the current chapter, sequence and
 // cursor, its visible layers below the system keys with their img names, its
 // music, the resident system buttons and the stack entries outside the
 // option chapter, the local variables, the message window's layer keys, the
-// newest backlog entry and the date `now`. False when there is no game or no
-// current sequence (record is then untouched).
-bool CaptureSaveRecord(const std::tm& now, SaveRecord& record);
+// newest backlog entry and the date `now`. False when there is no current
+// sequence (record is then untouched).
+bool CaptureSaveRecord(engine::Game& game, const std::tm& now, SaveRecord& record);
 
 }  // namespace sorivane::flow

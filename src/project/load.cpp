@@ -21,9 +21,9 @@ int LoadingDots(int frame) { return (frame / kFramesPerDot) % kDotCycle; }
 
 Load::Load(engine::HandleTable* img, engine::HandleTable* cg, engine::HandleTable* bg,
            engine::HandleTable* bgm, engine::HandleTable* se, engine::Project* project,
-           events::Message* message)
+           engine::Game* game, events::Message* message)
     : LoadFolder(platform::ExeDir()),
-      img_(img), cg_(cg), bg_(bg), bgm_(bgm), se_(se), project_(project), message_(message) {}
+      img_(img), cg_(cg), bg_(bg), bgm_(bgm), se_(se), project_(project), game_(game), message_(message) {}
 
 std::string ProblemAt(const std::string& sjisPath, const std::string& sjisProblem) {
     return platform::NativePath(sjisPath) + ": " + platform::SjisToUtf8(sjisProblem);

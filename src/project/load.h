@@ -13,6 +13,10 @@
 #include "engine/project.h"
 #include "platform/mapped_file.h"
 
+namespace sorivane::engine {
+class Game;
+}
+
 namespace sorivane::events {
 class Message;
 }
@@ -35,11 +39,13 @@ std::string ProblemAt(const std::string& sjisPath, const std::string& sjisProble
 
 class Load {
 public:
-    // message is the shared message that the message events of the
-    // project draw through (the System's); null makes them do nothing.
+    // game is the game the events are made for (the System, also when the
+    // project read is a fresh one that replaces its project); message is the
+    // shared message that the message events draw through (the System's).
+    // Null for either where records are read without a game (see MakeEvent).
     Load(engine::HandleTable* img, engine::HandleTable* cg, engine::HandleTable* bg,
          engine::HandleTable* bgm, engine::HandleTable* se, engine::Project* project,
-         events::Message* message = nullptr);
+         engine::Game* game = nullptr, events::Message* message = nullptr);
 
     // Packs, loading screen, project. False when the project cannot be read;
     // Error() then names the file or chapter.
@@ -84,6 +90,7 @@ private:
     engine::HandleTable* bgm_;
     engine::HandleTable* se_;
     engine::Project* project_;
+    engine::Game* game_;
     events::Message* message_;
     std::vector<PendingPack> pending_;
     std::map<std::string, std::set<std::string>> readSequences_;

@@ -52,7 +52,7 @@ bool Load::ReadChapter(const std::string& chapter) {
         // its Begin does belongs to loading. The others are made from their
         // records when the sequence's events are first asked for.
         auto records = std::make_unique<SequenceRecords>(std::move(bytes), std::move(scan.records),
-                                                         project_->CurrentChapterName(), name, message_);
+                                                         project_->CurrentChapterName(), name, game_, message_);
         if (std::unique_ptr<engine::IEvent> first = records->MakeNext()) sequence.AddEvent(std::move(first));
         if (!records->Done()) sequence.AddWaitingRecords(std::move(records));
     }

@@ -5,18 +5,20 @@
 namespace sorivane::project {
 
 SequenceRecords::SequenceRecords(std::shared_ptr<const std::string> bytes, std::vector<RecordSpan> spans,
-                                 std::string chapter, std::string sequence, events::Message* message)
+                                 std::string chapter, std::string sequence, engine::Game* game,
+                                 events::Message* message)
     : bytes_(std::move(bytes)),
       spans_(std::move(spans)),
       chapter_(std::move(chapter)),
       sequence_(std::move(sequence)),
+      game_(game),
       message_(message) {
     spans_.shrink_to_fit();
 }
 
 std::unique_ptr<engine::IEvent> SequenceRecords::MakeNext() {
     while (next_ < spans_.size()) {
-        std::unique_ptr<engine::IEvent> event = MakeEvent(RecordTextAt(*bytes_, spans_[next_++]), message_);
+        std::unique_ptr<engine::IEvent> event = MakeEvent(RecordTextAt(*bytes_, spans_[next_++]), game_, message_);
         if (event == nullptr) continue;
         event->SetPlace(chapter_, sequence_, index_++);
         return event;

@@ -10,6 +10,10 @@
 #include "engine/sequence.h"
 #include "project/script_text.h"
 
+namespace sorivane::engine {
+class Game;
+}
+
 namespace sorivane::events {
 class Message;
 }
@@ -19,9 +23,10 @@ namespace sorivane::project {
 class SequenceRecords final : public engine::WaitingRecords {
 public:
     // bytes: the whole file the spans were read from. chapter and sequence
-    // place every event made; message goes to the message events.
+    // place every event made; game is the game they work on (null for
+    // readers that run nothing) and message goes to the message events.
     SequenceRecords(std::shared_ptr<const std::string> bytes, std::vector<RecordSpan> spans, std::string chapter,
-                    std::string sequence, events::Message* message);
+                    std::string sequence, engine::Game* game, events::Message* message);
 
     // The event of the next record that makes one, placed at the next index;
     // null when no record is left.
@@ -35,6 +40,7 @@ private:
     std::vector<RecordSpan> spans_;
     std::string chapter_;
     std::string sequence_;
+    engine::Game* game_;
     events::Message* message_;
     std::size_t next_ = 0;
     int index_ = 0;

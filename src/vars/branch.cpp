@@ -29,13 +29,12 @@ bool SlotHoldsAGame(const std::string& slot) {
 
 }  // namespace
 
-int Branch::Begin(int restoring) {
+void Branch::Begin(bool restoring) {
     Event::Begin(restoring);
     SetResident(false);
-    return 0;
 }
 
-int Branch::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) {
+engine::ActionCode Branch::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) {
     engine::EngineState& state = engine::State();
     if (ParamIs(engine::texts::kBlockOpen, "BRANCHSTART")) {
         if (!state.FlowActive) {

@@ -10,9 +10,9 @@ namespace sorivane::vars {
 
 class Branch final : public engine::Event {
 public:
-    int Begin(int restoring) override;
+    void Begin(bool restoring) override;
     bool IsActive() const override { return true; }
-    int Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
+    engine::ActionCode Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
     int Kind() const override { return engine::kind::kBranch; }
 };
 

@@ -7,13 +7,12 @@
 
 namespace sorivane::vars {
 
-int Control::Begin(int restoring) {
+void Control::Begin(bool restoring) {
     Event::Begin(restoring);
     SetResident(false);
-    return 0;
 }
 
-int Control::Run(engine::Project& project, engine::SequenceSet&, engine::Sequence&) {
+engine::ActionCode Control::Run(engine::Project& project, engine::SequenceSet&, engine::Sequence&) {
     engine::EngineState& state = engine::State();
     if (ParamIs(engine::texts::kBlockOpen, "CONTROL-BREAK")) {
         state.FlowActive = false;

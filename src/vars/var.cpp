@@ -23,13 +23,12 @@ int Operand(const engine::Event& event) {
 
 }  // namespace
 
-int Var::Begin(int restoring) {
+void Var::Begin(bool restoring) {
     Event::Begin(restoring);
     SetResident(true);
-    return 0;
 }
 
-int Var::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) {
+engine::ActionCode Var::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) {
     if (HasParam("INIT")) {
         ClearLocals();
         engine::State().EventStack.clear();

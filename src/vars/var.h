@@ -9,8 +9,8 @@ namespace sorivane::vars {
 
 class Var final : public engine::Event {
 public:
-    int Begin(int restoring) override;
-    int Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
+    void Begin(bool restoring) override;
+    engine::ActionCode Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
     int Kind() const override { return engine::kind::kPlain; }
 };
 

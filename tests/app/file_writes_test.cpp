@@ -45,7 +45,7 @@ struct Writer {
 std::string Scrambled(const std::string& text) { return platform::ScrambleValue(text); }
 
 const Writer kWriters[] = {
-    {"save", "savedata/slot.dat", [] { return flow::SaveGame("slot"); }, "ScCounter:0"},
+    {"save", "savedata/slot.dat", [] { return flow::SaveGame(*engine::State().game, "slot"); }, "ScCounter:0"},
     {"option", "setting.ini", [] { return engine::WriteSetting("SEVolume", 70); }, "SEVolume=70"},
     {"global",
      "savedata/system.dat",
@@ -150,7 +150,7 @@ TEST_F(FileWritesTest, AMovedGameFolderKeepsReceivingItsFiles) {
         EXPECT_FALSE(fs::exists(folder_->Root()));
     }
     // And what was saved there loads from there.
-    EXPECT_TRUE(flow::LoadGame("slot"));
+    EXPECT_TRUE(flow::LoadGame(*engine::State().game, "slot"));
     ASSERT_EQ(rename(moved.c_str(), folder_->Root().c_str()), 0);
 }
 

@@ -53,12 +53,12 @@ TEST_F(EventTest, LookupsSeeTheFirstOfTwoEqualNames) {
 TEST_F(EventTest, ResultFromPushResultIsGoneAfterTheNextBegin) {
     ScriptedEvent event("e");
     event.SetSource("A:1\n");
-    event.Begin(0);
+    event.Begin(false);
     event.PushResult(1);
     EXPECT_EQ(event.GetParam("Result"), "TRUE");
     event.PushResult(3);
     EXPECT_EQ(event.GetParam("Result"), "FalseBranch");
-    event.Begin(0);
+    event.Begin(false);
     EXPECT_FALSE(event.HasParam("Result"));
 }
 

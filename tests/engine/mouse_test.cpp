@@ -92,7 +92,7 @@ protected:
 
     void Frame() {
         media::ProcessMessages();
-        EXPECT_EQ(mouse->Update(), 0);
+        mouse->Update();
     }
 
     Mouse* mouse = nullptr;

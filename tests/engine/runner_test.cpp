@@ -151,7 +151,7 @@ TEST_F(RunnerTest, AJumpByAResidentEndsTheResidentPassWhicheverChapterItLeadsTo)
 }
 
 TEST_F(RunnerTest, StopCodesFromTheCurrentEventOnlyKeepItCurrent) {
-    for (int code : {kStopFrame, kStopResidents}) {
+    for (ActionCode code : {kStopFrame, kStopResidents}) {
         ResidentsAndCurrent scene;
         scene.c.codes = {code};
         const int red = testing::MakePicture(4, 4, 0xFFFF0000);

@@ -104,7 +104,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             media::ProcessMessages();
             mouse->Update();
-            MoveButtonFocus(media::TakeControlInput().focusSteps);
+            MoveButtonFocus(*project, media::TakeControlInput().focusSteps);
             project->Frame();
         }
     }

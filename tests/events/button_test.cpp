@@ -424,10 +424,10 @@ TEST_F(ButtonTest, ALoadedGameBringsBackItsSystemButtons) {
     MoveTo(150, 120);
     Step(2);
     ASSERT_TRUE(system.Latched());
-    ASSERT_TRUE(flow::SaveGame("slot"));
+    ASSERT_TRUE(flow::SaveGame(*loadedGame, "slot"));
 
     scene.ClearResident();
-    ASSERT_TRUE(flow::LoadGame("slot"));
+    ASSERT_TRUE(flow::LoadGame(*loadedGame, "slot"));
     ASSERT_EQ(scene.resident.size(), 1u);
     EXPECT_EQ(scene.resident.front(), &system);
     EXPECT_EQ(system.CurrentState(), Button::kStart);

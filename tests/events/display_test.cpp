@@ -74,7 +74,7 @@ protected:
     void Switch(const char* record) {
         Display display;
         display.SetSource(record);
-        display.Begin(0);
+        display.Begin(false);
         EXPECT_TRUE(display.IsResident());
         EXPECT_EQ(display.Run(system->project, system->project.ChapterSequences(engine::texts::kTitleChapter),
                               Scene()),

@@ -178,14 +178,14 @@ TEST_F(ImageEventTest, BeginningAgainKeepsTheSurfaceWhateverTheSize) {
     int w = 0;
     int h = 0;
     ASSERT_EQ(media::GetImageSize(first, &w, &h), 0);
-    image->Begin(0);
+    image->Begin(false);
     EXPECT_EQ(image->LayerRecord().screen, first);  // records pointing at it stay valid
     EXPECT_EQ(PixelAt(first, 2, 2), kRed);
 
     // Another size: the message window, moves and carried layers hold the
     // handle, which must keep showing the layer at its new size.
     image->SetSource("ImgNum:1\nImgName:a.png\nX:0\nY:0\nSHOW:SHOW\nDX:8\nDY:8\n");
-    image->Begin(0);
+    image->Begin(false);
     EXPECT_EQ(image->LayerRecord().screen, first);
     ASSERT_EQ(media::GetImageSize(first, &w, &h), 0);
     EXPECT_EQ(w, 8);
@@ -194,7 +194,7 @@ TEST_F(ImageEventTest, BeginningAgainKeepsTheSurfaceWhateverTheSize) {
 
     // A size no surface can have empties it but keeps the handle alive.
     image->SetSource("ImgNum:1\nImgName:a.png\nX:0\nY:0\nSHOW:SHOW\nDX:100000\nDY:100000\n");
-    image->Begin(0);
+    image->Begin(false);
     EXPECT_EQ(image->LayerRecord().screen, first);
     ASSERT_EQ(media::GetImageSize(first, &w, &h), 0);
     EXPECT_EQ(PixelAt(first, 2, 2), kClear);
@@ -208,7 +208,7 @@ protected:
         FilePicture("button.png", 100, 40, kRed);
         image = Shown("ImgNum:20\nImgName:button.png\nX:200\nY:300\nSHOW:SHOW\n");
     }
-    int Input(engine::IEvent** taken) {
+    engine::InputReport Input(engine::IEvent** taken) {
         return image->HandleInput(taken, system->project, *set, *sequence);
     }
     engine::Mouse* mouse = nullptr;
@@ -218,18 +218,20 @@ protected:
 TEST_F(ImageEventInputTest, TheRectangleIncludesItsRightAndBottomEdge) {
     struct Case {
         int x, y;
-        int hover;
+        engine::InputReport hover;
     };
+    constexpr engine::InputReport kOver = engine::kPointerOver;
+    constexpr engine::InputReport kAway = engine::kNoInput;
     const Case cases[] = {
-        {200, 300, 3}, {300, 340, 3},  // x = left + width, y = top + height
-        {250, 320, 3}, {199, 320, 0}, {301, 320, 0}, {250, 299, 0}, {250, 341, 0},
+        {200, 300, kOver}, {300, 340, kOver},  // x = left + width, y = top + height
+        {250, 320, kOver}, {199, 320, kAway}, {301, 320, kAway}, {250, 299, kAway}, {250, 341, kAway},
     };
     for (const Case& c : cases) {
         mouse->x = c.x;
         mouse->y = c.y;
         engine::IEvent* owner = nullptr;
         EXPECT_EQ(Input(&owner), c.hover) << c.x << "," << c.y;
-        EXPECT_EQ(owner, c.hover != 0 ? image.get() : nullptr) << c.x << "," << c.y;
+        EXPECT_EQ(owner, c.hover == kOver ? image.get() : nullptr) << c.x << "," << c.y;
     }
 }
 
@@ -240,23 +242,23 @@ TEST_F(ImageEventInputTest, PressesOnTheRectangleAreReported) {
     mouse->leftPressX = 300;
     mouse->leftPressY = 340;
     engine::IEvent* owner = nullptr;
-    EXPECT_EQ(Input(&owner), 1);
+    EXPECT_EQ(Input(&owner), engine::kLeftPress);
     EXPECT_EQ(owner, image.get());
 
     mouse->leftCount = 2;  // held, not pressed this frame
     owner = nullptr;
-    EXPECT_EQ(Input(&owner), 0);
+    EXPECT_EQ(Input(&owner), engine::kNoInput);
 
     mouse->rightCount = 1;
     mouse->rightPressX = 210;
     mouse->rightPressY = 310;
     owner = nullptr;
-    EXPECT_EQ(Input(&owner), 2);
+    EXPECT_EQ(Input(&owner), engine::kRightPress);
 
     // An owner already set leaves the picture out.
     testing::ScriptedEvent other("other");
     owner = &other;
-    EXPECT_EQ(Input(&owner), 0);
+    EXPECT_EQ(Input(&owner), engine::kNoInput);
     EXPECT_EQ(owner, &other);
 }
 
@@ -266,10 +268,10 @@ TEST_F(ImageEventInputTest, AHiddenPictureStillSwallowsTheInput) {
     mouse->x = 5;
     mouse->y = 5;
     engine::IEvent* owner = nullptr;
-    EXPECT_EQ(Input(&owner), 0);
+    EXPECT_EQ(Input(&owner), engine::kNoInput);
     EXPECT_EQ(owner, image.get());
     // No input slot at all: nothing to take.
-    EXPECT_EQ(Input(nullptr), 0);
+    EXPECT_EQ(Input(nullptr), engine::kNoInput);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "app/system.h"
 #include "engine/event.h"
@@ -48,18 +49,27 @@ protected:
         return sound;
     }
 
+    // An event of type E, made for the System when it works on the game.
+    template <class E>
+    std::unique_ptr<E> New() {
+        if constexpr (std::is_constructible_v<E, engine::Game*>) {
+            return std::make_unique<E>(system);
+        } else {
+            return std::make_unique<E>();
+        }
+    }
     // An event of type E made from record text and begun, not placed in the sequence.
     template <class E>
     std::unique_ptr<E> Make(const std::string& source) {
-        auto event = std::make_unique<E>();
+        auto event = New<E>();
         event->SetSource(source);
-        event->Begin(0);
+        event->Begin(false);
         return event;
     }
     // An event of type E appended to the sequence (the first one is begun then).
     template <class E>
     E& Add(const std::string& source) {
-        auto event = std::make_unique<E>();
+        auto event = New<E>();
         event->SetSource(source);
         E* raw = event.get();
         sequence->AddEvent(std::move(event));
@@ -68,8 +78,8 @@ protected:
 
     // Runs the event once and applies its layer and sound codes as the
     // runner would (the cursor stays: the event is not in the sequence).
-    int Step(engine::IEvent& event) {
-        const int code = event.Run(system->project, *set, *sequence);
+    engine::ActionCode Step(engine::IEvent& event) {
+        const engine::ActionCode code = event.Run(system->project, *set, *sequence);
         if (code != engine::kNext && code != engine::kBack) engine::Apply(code, *set, &event);
         return code;
     }

@@ -35,9 +35,9 @@ TEST_F(SelectTest, AChoiceRecordsItsTextsOnce) {
 
 TEST_F(SelectTest, InsideAPassedOverBlockItRecordsNothingButTakesItsFrame) {
     engine::State().FlowActive = false;
-    Select select;
+    Select select(loadedGame);
     select.SetSource(Sjis(Choices().substr(11)));
-    select.Begin(0);
+    select.Begin(false);
     EXPECT_TRUE(select.IsActive());
     EXPECT_TRUE(Game().backlog.empty());
     EXPECT_FALSE(select.IsResident());
@@ -54,9 +54,9 @@ TEST_F(SelectTest, PictureChoicesAreResidentOnlyAsSystemButtons) {
         {"Mode:SYSBUTTON\n", true},
     };
     for (const Case& c : cases) {
-        Select select;
+        Select select(loadedGame);
         select.SetSource(Sjis(c.source));
-        select.Begin(0);
+        select.Begin(false);
         EXPECT_EQ(select.IsResident(), c.resident) << c.source;
         EXPECT_TRUE(Game().backlog.empty());
     }

@@ -110,7 +110,7 @@ TEST_F(WaitTest, AWaitWithoutParametersTakesTheMouseFromAnEarlierOwner) {
     for (const auto& c : cases) {
         Wait wait;
         wait.SetSource(c.source);
-        wait.Begin(0);
+        wait.Begin(false);
         testing::ScriptedEvent earlier("earlier");
         engine::IEvent* taken = &earlier;
         Scene scene(0);

@@ -1,7 +1,7 @@
 // A loaded game of several chapters for jump and import tests: sequences
 // are built from record texts (UTF-8, turned into Shift-JIS) and scripted
-// events, and run frame by frame through the game's own project, the one
-// the events find through the state home.
+// events made for the game the state home holds (as the player's System
+// is), and run frame by frame through that game's own project.
 #pragma once
 
 #include <deque>
@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         MediaSession::SetUp();
         engine::State().game = std::make_unique<engine::Game>();
-        game_ = engine::CurrentGame();
+        game_ = engine::State().game.get();
         game_->project.AddChapter("c", "root", {});
     }
 
@@ -52,7 +52,8 @@ protected:
     void SetUp() override {
         MediaSession::SetUp();
         engine::State().game = std::make_unique<engine::Game>();
-        project = &engine::State().game->project;
+        loadedGame = engine::State().game.get();
+        project = &loadedGame->project;
     }
 
     // Adds a chapter (when new) and an empty sequence in it, and makes both
@@ -66,7 +67,7 @@ protected:
     }
 
     engine::IEvent& Place(engine::Sequence& sequence, const std::string& record) {
-        auto event = project::MakeEvent(Sjis(record));
+        auto event = project::MakeEvent(Sjis(record), loadedGame);
         EXPECT_NE(event, nullptr) << record;
         return Put(sequence, std::move(event));
     }
@@ -99,6 +100,7 @@ protected:
     static std::deque<engine::IEvent*>& Stack() { return engine::State().EventStack; }
 
     GameFolder game;
+    engine::Game* loadedGame = nullptr;
     engine::Project* project = nullptr;
     std::vector<std::string> log;
 

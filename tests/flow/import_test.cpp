@@ -185,9 +185,9 @@ TEST_F(ImportTest, KindAndInputReachTheCurrentImportedEvent) {
     EXPECT_EQ(button.inputs, 1);
     EXPECT_NE(std::find(log.begin(), log.end(), "button:took"), log.end());
 
-    Import unnamed;
+    Import unnamed(loadedGame);
     unnamed.SetSource("ChapterName:c\n");
-    unnamed.Begin(0);
+    unnamed.Begin(false);
     EXPECT_EQ(unnamed.Kind(), engine::kind::kImport);
 }
 
@@ -197,15 +197,15 @@ TEST_F(ImportTest, MadeFromNamesItReachesTheEventList) {
     engine::Sequence& lib = AddSequence("c", "lib");
     ScriptedEvent& first = Script(lib, "i0");
     const int begins = first.begins;
-    Import made("c", "lib");
-    made.Begin(0);
+    Import made(loadedGame, "c", "lib");
+    made.Begin(false);
     EXPECT_EQ(first.begins, begins + 1);
     EXPECT_EQ(made.Events(*project), &lib.Events());
     EXPECT_EQ(made.InnerIndex(), 0);
     EXPECT_TRUE(made.InnerFlow());
 
-    Import missing("c", "nothing");
-    missing.Begin(0);
+    Import missing(loadedGame, "c", "nothing");
+    missing.Begin(false);
     EXPECT_EQ(missing.Events(*project), nullptr);
 }
 
@@ -244,7 +244,7 @@ TEST_F(ImportTest, AStepBackInsideFinishesTheImportedEvent) {
     before.finalCode = engine::kStay;
     Place(main, ImportRecord("c", "lib"));
     main.ScCounter = 1;
-    main.Events()[1]->Begin(0);
+    main.Events()[1]->Begin(false);
 
     Frames(1);
     EXPECT_EQ(main.ScCounter, 1);

@@ -123,7 +123,7 @@ TEST_F(MoveTest, AliveIntoItsOwnSequenceClearsIt) {
     Place(main, CallRecord("c", "main", 0, "ALIVE"));
     ScriptedEvent button("button");
     main.ScCounter = 1;
-    main.Events()[1]->Begin(0);
+    main.Events()[1]->Begin(false);
     main.layers[10] = Picture(10, 7);
     main.resident.push_back(&button);
 
@@ -200,7 +200,7 @@ TEST_F(MoveTest, AReturnAfterTheLastEventGoesToTheStart) {
     first.finalCode = engine::kStay;
     Place(main, CallRecord("c", "sub", 0));
     main.ScCounter = 1;
-    main.Events()[1]->Begin(0);
+    main.Events()[1]->Begin(false);
     ScriptedEvent button("button");
     button.finalCode = engine::kStay;
     main.resident.push_back(&button);

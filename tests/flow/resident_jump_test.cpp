@@ -26,7 +26,7 @@ TEST_P(ResidentJumpTest, TheInputPassStopsAtTheJumper) {
     Move move;
     move.SetSource(GetParam().substr(GetParam().find('\n') + 1));  // without the tag line
     move.SetPlace("c", "main", 0);
-    move.Begin(0);
+    move.Begin(false);
 
     ScriptedEvent older("older");
     ScriptedEvent jumper("jumper");

@@ -106,13 +106,13 @@ protected:
 
 TEST_F(RestoreTest, ASaveAChangeALoadAndASecondSaveGiveTheFirstStateBack) {
     BuildScene();
-    ASSERT_TRUE(SaveGame("slot"));
+    ASSERT_TRUE(SaveGame(*game_, "slot"));
     const std::string first = SavedPlace("savedata/slot.dat");
     ChangeEverything();
     const int begunBefore = At(*s_, 2).begins;
     const int buttonBegunBefore = At(*t_, 1).begins;
 
-    ASSERT_TRUE(LoadGame("slot"));
+    ASSERT_TRUE(LoadGame(*game_, "slot"));
     EXPECT_EQ(game_->project.CurrentSequence(), s_);
     EXPECT_EQ(s_->ScCounter, 2);
     EXPECT_EQ(At(*s_, 2).begins, begunBefore + 2);  // by the sequence and by the restore
@@ -143,16 +143,16 @@ TEST_F(RestoreTest, ASaveAChangeALoadAndASecondSaveGiveTheFirstStateBack) {
     EXPECT_TRUE(At(*t_, 0).ParamIs("Result", "TRUE"));
     EXPECT_FALSE(At(*t_, 2).HasParam("Result"));
 
-    ASSERT_TRUE(SaveGame("again"));
+    ASSERT_TRUE(SaveGame(*game_, "again"));
     EXPECT_EQ(SavedPlace("savedata/again.dat"), first);
 }
 
 TEST_F(RestoreTest, ACloadEventLoadsItsTargetAndMayEndTheGameToo) {
     BuildScene();
-    ASSERT_TRUE(SaveGame("slot"));
+    ASSERT_TRUE(SaveGame(*game_, "slot"));
     ChangeEverything();
-    auto cload = project::MakeEvent(testing::Sjis("<<CLOAD>>\nTarget:slot\nExit:1"));
-    cload->Begin(0);
+    auto cload = project::MakeEvent(testing::Sjis("<<CLOAD>>\nTarget:slot\nExit:1"), game_);
+    cload->Begin(false);
     EXPECT_EQ(cload->Run(game_->project, game_->project.ChapterSequences("c"), *t_), engine::kStopFrame);
     EXPECT_EQ(game_->project.CurrentSequence(), s_);
     EXPECT_EQ(s_->ScCounter, 2);
@@ -161,7 +161,7 @@ TEST_F(RestoreTest, ACloadEventLoadsItsTargetAndMayEndTheGameToo) {
 
 TEST_F(RestoreTest, DamagedSlotsAreRejectedWholeAndTheGameGoesOn) {
     BuildScene();
-    ASSERT_TRUE(SaveGame("slot"));
+    ASSERT_TRUE(SaveGame(*game_, "slot"));
     const std::string good = folder_.Read("savedata/slot.dat");
     ChangeEverything();
     const auto replaced = [&](const std::string& from, const std::string& to) {
@@ -194,7 +194,7 @@ TEST_F(RestoreTest, DamagedSlotsAreRejectedWholeAndTheGameGoesOn) {
     for (const auto& c : cases) {
         folder_.Write("savedata/bad.dat", c.bytes);
         ::testing::internal::CaptureStderr();
-        EXPECT_FALSE(LoadGame("bad")) << c.what;
+        EXPECT_FALSE(LoadGame(*game_, "bad")) << c.what;
         const std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(said.rfind("sorivane: could not load " + folder_.Root() + "/savedata/bad.dat: ", 0), 0u)
             << c.what << ": " << said;
@@ -207,9 +207,9 @@ TEST_F(RestoreTest, DamagedSlotsAreRejectedWholeAndTheGameGoesOn) {
     }
     // An empty slot is no fault: nothing is said.
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(LoadGame("missing"));
+    EXPECT_FALSE(LoadGame(*game_, "missing"));
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-    EXPECT_FALSE(LoadGame("../savedata/slot"));
+    EXPECT_FALSE(LoadGame(*game_, "../savedata/slot"));
     EXPECT_EQ(game_->project.CurrentSequence(), t_);
 }
 
@@ -218,7 +218,7 @@ TEST_F(RestoreTest, DamagedSlotsAreRejectedWholeAndTheGameGoesOn) {
 // later save keeps it), the music stays silent, the rest is restored.
 TEST_F(RestoreTest, ASaveNamingAPictureOrMusicNoPackHoldsStillLoads) {
     BuildScene();
-    ASSERT_TRUE(SaveGame("slot"));
+    ASSERT_TRUE(SaveGame(*game_, "slot"));
     std::string bytes = folder_.Read("savedata/slot.dat");
     for (const auto& [from, to] : {std::pair<std::string, std::string>{"ImgName:room.png\n", "ImgName:gone.png\n"},
                                    {"BGM:m1.ogg\n", "BGM:gone.ogg\n"}}) {
@@ -230,7 +230,7 @@ TEST_F(RestoreTest, ASaveNamingAPictureOrMusicNoPackHoldsStillLoads) {
     ChangeEverything();
     s_->sound.bgmStarted = true;
 
-    ASSERT_TRUE(LoadGame("renamed"));
+    ASSERT_TRUE(LoadGame(*game_, "renamed"));
     EXPECT_EQ(game_->project.CurrentSequence(), s_);
     EXPECT_EQ(s_->ScCounter, 2);
     const engine::Layer& blank = s_->layers.at(10);
@@ -251,20 +251,20 @@ TEST_F(RestoreTest, ASavedCounterOutsideTheSequenceIsRefused) {
     record.ScCounter = 6;
     s_->ScCounter = 1;
     game_->project.ChapterSequences("c").SelectSequence("t");
-    EXPECT_FALSE(RestoreSaveRecord(record));
+    EXPECT_FALSE(RestoreSaveRecord(*game_, record));
     EXPECT_EQ(game_->project.CurrentSequence(), t_);
     EXPECT_EQ(s_->ScCounter, 1);
 }
 
 TEST_F(RestoreTest, ASecondLoadReleasesTheScreensOfTheFirstThatNoLayerShows) {
     BuildScene();
-    ASSERT_TRUE(SaveGame("slot"));
-    ASSERT_TRUE(LoadGame("slot"));
+    ASSERT_TRUE(SaveGame(*game_, "slot"));
+    ASSERT_TRUE(LoadGame(*game_, "slot"));
     const int firstPicture = s_->layers.at(10).screen;
     const int firstPlate = s_->layers.at(900).screen;
     // Another sequence still shows the first plate.
     t_->layers[900] = s_->layers.at(900);
-    ASSERT_TRUE(LoadGame("slot"));
+    ASSERT_TRUE(LoadGame(*game_, "slot"));
     int width = 0;
     int height = 0;
     EXPECT_EQ(media::GetImageSize(firstPicture, &width, &height), -1);
@@ -274,11 +274,11 @@ TEST_F(RestoreTest, ASecondLoadReleasesTheScreensOfTheFirstThatNoLayerShows) {
 
 TEST_F(RestoreTest, TheFrameAfterALoadRunsTheRestoredSequence) {
     BuildScene();
-    ASSERT_TRUE(SaveGame("slot"));
+    ASSERT_TRUE(SaveGame(*game_, "slot"));
     ChangeEverything();
     engine::SequenceSet& set = game_->project.ChapterSequences("c");
     engine::Sequence& loader = set.AddSequence("u", "", {});
-    auto cload = project::MakeEvent(testing::Sjis("<<CLOAD>>\nTarget:slot"));
+    auto cload = project::MakeEvent(testing::Sjis("<<CLOAD>>\nTarget:slot"), game_);
     cload->SetPlace("c", "u", 0);
     loader.AddEvent(std::move(cload));  // the first event is begun as it is added
     ASSERT_EQ(game_->project.CurrentSequence(), &loader);
@@ -296,13 +296,13 @@ TEST_F(RestoreTest, TheFrameAfterALoadRunsTheRestoredSequence) {
 // slot found damaged is read again only once its file has changed.
 TEST_F(RestoreTest, ACurrentLoadWaitsForItsSlotAndRereadsADamagedOneOnlyOnceChanged) {
     BuildScene();
-    ASSERT_TRUE(SaveGame("saved"));
+    ASSERT_TRUE(SaveGame(*game_, "saved"));
     const std::string good = folder_.Read("savedata/saved.dat");
     ChangeEverything();
     engine::SequenceSet& set = game_->project.ChapterSequences("c");
     engine::Sequence& loader = set.AddSequence("u", "", {});
     for (const char* record : {"<<CLOAD>>\nTarget:slot", "<<VAR>>\nName:after\nVal:1"}) {
-        auto event = project::MakeEvent(testing::Sjis(record));
+        auto event = project::MakeEvent(testing::Sjis(record), game_);
         event->SetPlace("c", "u", static_cast<int>(loader.Events().size()));
         loader.AddEvent(std::move(event));
     }
@@ -349,13 +349,13 @@ TEST_F(RestoreTest, TheLoadingScreenRunsOverTheRestoredScene) {
     done.finalCode = engine::kNext;
     stays.finalCode = engine::kStay;
     bool nestedLoad = true;
-    reloads.onRun = [&] { nestedLoad = LoadGame("slot"); };
+    reloads.onRun = [&] { nestedLoad = LoadGame(*game_, "slot"); };
     reloads.finalCode = engine::kNext;
     BuildScene();
-    ASSERT_TRUE(SaveGame("slot"));
+    ASSERT_TRUE(SaveGame(*game_, "slot"));
     ChangeEverything();
 
-    ASSERT_TRUE(LoadGame("slot"));
+    ASSERT_TRUE(LoadGame(*game_, "slot"));
     EXPECT_FALSE(nestedLoad);  // a load from the loading screen would never end
     EXPECT_EQ(done.runs, 1);
     EXPECT_EQ(reloads.runs, 1);
@@ -363,10 +363,10 @@ TEST_F(RestoreTest, TheLoadingScreenRunsOverTheRestoredScene) {
 
     // An event that stops the resident pass leaves the later ones unrun.
     done.finalCode = engine::kStopResidents;
-    ASSERT_TRUE(LoadGame("slot"));
+    ASSERT_TRUE(LoadGame(*game_, "slot"));
     EXPECT_EQ(stays.runs, 1);
     EXPECT_EQ(s_->resident, (std::list<engine::IEvent*>{&done, &stays, &reloads, &At(*t_, 1)}));
-    EXPECT_TRUE(LoadGame("slot"));  // nothing is left marked as running
+    EXPECT_TRUE(LoadGame(*game_, "slot"));  // nothing is left marked as running
 }
 
 }  // namespace

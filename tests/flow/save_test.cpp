@@ -55,8 +55,8 @@ protected:
     }
 
     int RunSave(const std::string& record) {
-        auto event = project::MakeEvent(testing::Sjis(record));
-        event->Begin(0);  // the runner begins an event as it becomes current
+        auto event = project::MakeEvent(testing::Sjis(record), game_);
+        event->Begin(false);  // the runner begins an event as it becomes current
         return event->Run(game_->project, game_->project.ChapterSequences("c"), *sequence_);
     }
 
@@ -187,12 +187,12 @@ TEST_F(SaveTest, ASlotNameThatIsNoPlainFileNameIsRefused) {
         "\x85\x40",  // a double-byte code that is no character
     };
     for (const char* name : names) {
-        EXPECT_FALSE(SaveGame(name)) << name;
+        EXPECT_FALSE(SaveGame(*game_, name)) << name;
         SaveSlotSummary summary{"untouched", "untouched", -1};
         ReadSlotSummary(name, summary);
         EXPECT_EQ(summary.date, "untouched") << name;
     }
-    EXPECT_FALSE(SaveGame(std::string(300, 'a')));
+    EXPECT_FALSE(SaveGame(*game_, std::string(300, 'a')));
     EXPECT_EQ(SaveFolderEntries(), 0u);
     EXPECT_EQ(folder_.Read("x.dat"), outside);
     EXPECT_FALSE(folder_.Exists("savedata/sub/x.dat"));
@@ -202,7 +202,7 @@ TEST_F(SaveTest, NamesWithDoubleByteCharactersAreSlots) {
     // ソ is 0x83 0x5C: its second byte is no backslash.
     const std::string name = testing::Sjis("ソフト1");
     ASSERT_EQ(name[1], '\\');
-    EXPECT_TRUE(SaveGame(name));
+    EXPECT_TRUE(SaveGame(*game_, name));
     EXPECT_TRUE(folder_.Exists("savedata/ソフト1.dat"));
     EXPECT_EQ(SaveFolderEntries(), 1u);
 }
@@ -230,21 +230,21 @@ private:
 
 TEST_F(SaveTest, ASaveThatFailsHalfwayKeepsTheEarlierSlotAndTheGameRuns) {
     engine::State().LocalVars["round"] = "1";
-    ASSERT_TRUE(SaveGame("slot"));
+    ASSERT_TRUE(SaveGame(*game_, "slot"));
     const std::string earlier = folder_.Read("savedata/slot.dat");
     ASSERT_GT(earlier.size(), 4000u);
 
     engine::State().LocalVars["round"] = "2";
     {
         const FileSizeLimit full(4000);
-        EXPECT_FALSE(SaveGame("slot"));
+        EXPECT_FALSE(SaveGame(*game_, "slot"));
         EXPECT_EQ(RunSave("<<SAVE>>\nTarget:slot"), engine::kNext);
     }
     EXPECT_EQ(folder_.Read("savedata/slot.dat"), earlier);
     EXPECT_EQ(SaveFolderEntries(), 1u);
     EXPECT_EQ(ReadSlot("savedata/slot.dat").variables.at("round"), "1");
 
-    EXPECT_TRUE(SaveGame("slot"));
+    EXPECT_TRUE(SaveGame(*game_, "slot"));
     EXPECT_EQ(ReadSlot("savedata/slot.dat").variables.at("round"), "2");
 }
 

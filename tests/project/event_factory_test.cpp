@@ -2,15 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
 #include <typeindex>
 
+#include "engine/engine_state.h"
 #include "engine/event.h"
+#include "engine/game.h"
+#include "engine/texts.h"
 #include "events/bgm_se.h"
 #include "events/button.h"
 #include "events/cbacklog.h"
 #include "events/display.h"
 #include "events/image.h"
 #include "events/image_move.h"
+#include "events/message/message.h"
 #include "events/message/message_handle.h"
 #include "events/select.h"
 #include "events/volume.h"
@@ -19,6 +26,8 @@
 #include "flow/import.h"
 #include "flow/move.h"
 #include "flow/save.h"
+#include "support/media_session.h"
+#include "support/scripted_event.h"
 #include "vars/branch.h"
 #include "vars/control.h"
 #include "vars/var.h"
@@ -75,7 +84,7 @@ TEST(EventFactoryTest, TheSourceIsEverythingAfterTheTagLine) {
     auto event = MakeEvent("<<VAR>>\nVarName:count\nValue:1\n");
     ASSERT_NE(event, nullptr);
     EXPECT_TRUE(event->Params().empty());  // parsed only when the event begins
-    event->Begin(0);
+    event->Begin(false);
     ASSERT_EQ(event->Params().size(), 2u);
     EXPECT_EQ(static_cast<engine::Event&>(*event).Source(), "VarName:count\nValue:1\n");
 
@@ -83,8 +92,87 @@ TEST(EventFactoryTest, TheSourceIsEverythingAfterTheTagLine) {
         auto bare = MakeEvent(onlyTag);
         ASSERT_NE(bare, nullptr);
         EXPECT_EQ(static_cast<engine::Event&>(*bare).Source(), "");
-        bare->Begin(0);
+        bare->Begin(false);
         EXPECT_TRUE(bare->Params().empty());
+    }
+}
+
+// Two games alike in every way: the state home holds one, the events are
+// made for the other. Whatever an event does must happen to its own game,
+// never to the one it could find in the state home.
+class MadeForTest : public testing::MediaSession {
+protected:
+    struct Furnished {
+        engine::Game* game = nullptr;
+        testing::ScriptedEvent* imported = nullptr;    // first event of c/lib
+        testing::ScriptedEvent* definition = nullptr;  // first event of a button definition
+        std::unique_ptr<events::Message> message;
+    };
+
+    void SetUp() override {
+        MediaSession::SetUp();
+        engine::State().game = std::make_unique<engine::Game>();
+        Furnish(home_, engine::State().game.get());
+        ownGame_ = std::make_unique<engine::Game>();
+        Furnish(own_, ownGame_.get());
+    }
+    void TearDown() override {
+        // The events point at the messages, and the games' handles go before
+        // the media layer ends.
+        home_.game->project.chapters.clear();
+        ownGame_.reset();
+        own_.message.reset();
+        home_.message.reset();
+        MediaSession::TearDown();
+    }
+
+    static void Furnish(Furnished& furnished, engine::Game* game) {
+        furnished.game = game;
+        furnished.message = std::make_unique<events::Message>(game, 40, 0, 24);
+        engine::Project& project = game->project;
+        project.AddChapter(engine::texts::kButtonChapter, "root", {});
+        furnished.definition = &Scripted(project.ChapterSequences(engine::texts::kButtonChapter), "def");
+        project.AddChapter("c", "root", {});
+        furnished.imported = &Scripted(project.ChapterSequences("c"), "lib");
+        Scripted(project.ChapterSequences("c"), "s");  // the sequence on screen
+    }
+    static testing::ScriptedEvent& Scripted(engine::SequenceSet& set, const std::string& name) {
+        auto event = std::make_unique<testing::ScriptedEvent>(name);
+        testing::ScriptedEvent& raw = *event;
+        set.AddSequence(name, "", {}).AddEvent(std::move(event));  // begun once as it is added
+        return raw;
+    }
+
+    std::unique_ptr<engine::Game> ownGame_;
+    Furnished home_;
+    Furnished own_;
+};
+
+TEST_F(MadeForTest, EventsWorkOnTheGameTheyAreMadeFor) {
+    struct Case {
+        const char* record;
+        std::function<bool(const Furnished&)> reached;
+    };
+    const Case cases[] = {
+        {"<<SELECT>>\n\x81\xa1:SELECTSTART\nLeft\n",
+         [](const Furnished& f) { return f.game->BacklogContains("Left\n"); }},
+        {"<<MES>>\nHello\n", [](const Furnished& f) { return f.game->BacklogContains("Hello\n"); }},
+        {"<<BGMSE>>\nBGM:m.ogg\n", [](const Furnished& f) { return f.game->bgm.count("m.ogg") == 1; }},
+        {"<<BGMSE>>\nSE:s.wav\n", [](const Furnished& f) { return f.game->se.count("s.wav") == 1; }},
+        {"<<IMG>>\nImgNum:1\nImgName:p.png\nSHOW:SHOW\n",
+         [](const Furnished& f) {
+             return f.game->img.count("p.png") == 1 && f.game->project.CurrentSequence()->layerOwners.count(1) == 1;
+         }},
+        {"<<IMPORT>>\nChapterName:c\nSequenceName:lib\n", [](const Furnished& f) { return f.imported->begins > 1; }},
+        {"<<BUTTON>>\nSequenceName:def\n", [](const Furnished& f) { return f.definition->begins > 1; }},
+    };
+    for (const Case& c : cases) {
+        auto event = MakeEvent(c.record, own_.game, own_.message.get());
+        ASSERT_NE(event, nullptr) << c.record;
+        event->Begin(false);
+        EXPECT_TRUE(c.reached(own_)) << c.record;
+        EXPECT_FALSE(c.reached(home_)) << c.record;
+        own_.game->project.CurrentSequence()->layerOwners.clear();  // the event goes now
     }
 }
 

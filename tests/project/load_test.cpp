@@ -60,7 +60,7 @@ TEST_F(LoadTest, TheWorkedSequenceExampleLoadsAsWritten) {
     EXPECT_EQ(var.GetParam("Operation"), "ADD");  // begun as the first event
     EXPECT_EQ(branch.Kind(), engine::kind::kBranch);
     EXPECT_EQ(branch.Index(), 1);
-    branch.Begin(0);
+    branch.Begin(false);
     EXPECT_EQ(branch.GetParam(Sjis("■")), "BRANCHSTART");
     EXPECT_EQ(branch.GetParam("Value"), "3");
     EXPECT_NE(project.ChapterSequences("Main").FindSequence("Sub"), nullptr);

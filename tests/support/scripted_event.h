@@ -16,24 +16,23 @@ public:
     explicit ScriptedEvent(std::string name, std::vector<std::string>* log = nullptr)
         : name_(std::move(name)), log_(log) {}
 
-    int Begin(int restoring) override {
+    void Begin(bool restoring) override {
         ++begins;
         Note("begin");
         Event::Begin(restoring);
         SetResident(residentAfterBegin);
-        return 0;
     }
-    int Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) override {
+    engine::ActionCode Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) override {
         ++runs;
         Note("run");
         if (onRun) onRun();
         if (codes.empty()) return finalCode;
-        const int code = codes.front();
+        const engine::ActionCode code = codes.front();
         codes.pop_front();
         return code;
     }
-    int HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
-                    engine::Sequence& sequence) override {
+    engine::InputReport HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
+                                    engine::Sequence& sequence) override {
         ++inputs;
         Note("input");
         if (onInput) onInput(project, set, sequence);
@@ -41,7 +40,7 @@ public:
             *taken = this;
             Note("took");
         }
-        return 0;
+        return engine::kNoInput;
     }
     int Kind() const override { return kind; }
     bool OwnsMouse() const override { return ownsMouse; }
@@ -49,8 +48,8 @@ public:
     engine::RunnerRequest& Block() { return RequestBlock(); }
 
     // Codes Run returns in turn; finalCode once they are used up.
-    std::deque<int> codes;
-    int finalCode = engine::kStay;
+    std::deque<engine::ActionCode> codes;
+    engine::ActionCode finalCode = engine::kStay;
     std::function<void()> onRun;
     std::function<void(engine::Project&, engine::SequenceSet&, engine::Sequence&)> onInput;
     bool residentAfterBegin = false;

@@ -22,7 +22,7 @@ Block MakeBlock(const std::string& utf8Params, const std::string& sequence = "s"
     Block block;
     block.SetSource(Sjis(utf8Params));
     block.SetPlace("c", sequence, index);
-    block.Begin(0);
+    block.Begin(false);
     return block;
 }
 

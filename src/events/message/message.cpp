@@ -16,8 +16,9 @@
 
 namespace sorivane::events {
 
-Message::Message(int originX_, int originY_, int pitch_)
-    : originX(originX_), originY(originY_), pitch(pitch_), painter_(&MediaTextPainter()) {
+Message::Message(engine::Game* game, int originX_, int originY_, int pitch_)
+    : Event(game),
+      originX(originX_), originY(originY_), pitch(pitch_), painter_(&MediaTextPainter()) {
     // The backlog reads the size back as the size of its own text.
     media::SetDefaultFontSize(pitch_);
 }
@@ -26,20 +27,19 @@ void Message::SetTextPainter(TextPainter* painter) {
     painter_ = painter != nullptr ? painter : &MediaTextPainter();
 }
 
-int Message::Begin(int /*restoring*/) {
+void Message::Begin(bool /*restoring*/) {
     ParseParams(Source());
     MutableHitRects().clear();
     MutableHitRects().push_back({0, 0, media::kScreenWidth, media::kScreenHeight});
     clicked = false;
-    if (HasWindowCommand(*this)) return 0;
+    if (HasWindowCommand(*this)) return;
 
     SplitSpeaker(Source());
     readRecordPath = ReadRecordPath();
     marks_.Forget();
-    if (engine::Game* game = engine::CurrentGame()) {
+    if (engine::Game* game = LoadedGame()) {
         if (!game->BacklogContains(Source())) game->AddBacklog(Source());
     }
-    return 0;
 }
 
 void Message::SplitSpeaker(const std::string& text) {
@@ -55,24 +55,24 @@ void Message::SplitSpeaker(const std::string& text) {
     engine::State().autoAdvance.shownFrames = 0;
 }
 
-int Message::HandleInput(engine::IEvent** taken, engine::Project&, engine::SequenceSet&,
-                         engine::Sequence&) {
+engine::InputReport Message::HandleInput(engine::IEvent** taken, engine::Project&, engine::SequenceSet&,
+                                         engine::Sequence&) {
     clicked = false;
-    if (taken == nullptr || *taken != nullptr) return 0;
+    if (taken == nullptr || *taken != nullptr) return engine::kNoInput;
     const engine::Mouse* mouse = engine::Mouse::Instance();
-    if (mouse == nullptr || mouse->leftCount != 1) return 0;
+    if (mouse == nullptr || mouse->leftCount != 1) return engine::kNoInput;
     for (const engine::HitRect& rect : HitRects()) {
         if (rect.Contains(mouse->leftPressX, mouse->leftPressY)) {
             clicked = true;
             *taken = this;
-            return 1;
+            return engine::kLeftPress;
         }
     }
-    return 0;
+    return engine::kNoInput;
 }
 
-int Message::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) { return engine::kStay; }
-
+engine::ActionCode Message::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) { return engine::kStay; }
+                                
 void Message::RevealStep() {
     const int wait = engine::CurrentSettings().MesWait;
     if (wait == 0) {
@@ -101,8 +101,8 @@ bool Message::AdvancesByItself() {
     return true;
 }
 
-int Message::RunText(const engine::IEvent& handle, engine::Sequence& sequence) {
-    int result = engine::kStay;
+engine::ActionCode Message::RunText(const engine::IEvent& handle, engine::Sequence& sequence) {
+    engine::ActionCode result = engine::kStay;
 
     const int index = handle.Index();
     if (readRecordPath.empty()) readRecordPath = ReadRecordPath();

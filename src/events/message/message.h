@@ -13,24 +13,25 @@ class TextPainter;
 
 class Message final : public engine::Event {
 public:
-    // The text's top-left inside the window layer, and the cell width.
-    Message(int originX, int originY, int pitch);
+    // game: whose backlog the texts go into. The text's top-left inside the
+    // window layer, and the cell width.
+    Message(engine::Game* game, int originX, int originY, int pitch);
 
     // Takes the text from the source: speaker and body, the whole-screen
     // hit rectangle, the backlog entry. A window command leaves the text
-    // state alone. Returns 0.
-    int Begin(int restoring) override;
+    // state alone.
+    void Begin(bool restoring) override;
     // A left press anywhere on the screen this frame, unless an event
-    // before took the mouse. 1 when the window took it.
-    int HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
-                    engine::Sequence& sequence) override;
+    // before took the mouse: kLeftPress when the window took it.
+    engine::InputReport HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
+                                    engine::Sequence& sequence) override;
     // Not used: only MessageHandle drives the shared message.
-    int Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
+    engine::ActionCode Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
 
     // One frame of the text of the message `handle` (its place decides the
     // read mark): read check, click, reveal, drawing into the sequence's
     // window layers. kNext when the message is finished.
-    int RunText(const engine::IEvent& handle, engine::Sequence& sequence);
+    engine::ActionCode RunText(const engine::IEvent& handle, engine::Sequence& sequence);
 
     // Sets speaker, body and bodyLength from the text; revealed := 0.
     void SplitSpeaker(const std::string& text);

@@ -5,22 +5,21 @@
 
 namespace sorivane::events {
 
-int MessageHandle::Begin(int restoring) {
+void MessageHandle::Begin(bool restoring) {
     Event::Begin(restoring);
     if (shared_ != nullptr) {
         shared_->SetSource(Source());
         shared_->Begin(restoring);
     }
-    return 0;
 }
 
-int MessageHandle::HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
-                               engine::Sequence& sequence) {
-    if (shared_ == nullptr) return 0;
+engine::InputReport MessageHandle::HandleInput(engine::IEvent** taken, engine::Project& project,
+                                               engine::SequenceSet& set, engine::Sequence& sequence) {
+    if (shared_ == nullptr) return engine::kNoInput;
     return shared_->HandleInput(taken, project, set, sequence);
 }
 
-int MessageHandle::Run(engine::Project& project, engine::SequenceSet&, engine::Sequence& sequence) {
+engine::ActionCode MessageHandle::Run(engine::Project& project, engine::SequenceSet&, engine::Sequence& sequence) {
     if (RunWindowCommand(*this, shared_, project)) return engine::kNext;
     if (shared_ == nullptr) return engine::kNext;
     return shared_->RunText(*this, sequence);

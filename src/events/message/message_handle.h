@@ -15,12 +15,12 @@ public:
     explicit MessageHandle(Message* shared) : shared_(shared) {}
 
     // Parses its own parameters and hands its text to the shared message.
-    int Begin(int restoring) override;
+    void Begin(bool restoring) override;
     // The shared message takes the click.
-    int HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
-                    engine::Sequence& sequence) override;
+    engine::InputReport HandleInput(engine::IEvent** taken, engine::Project& project, engine::SequenceSet& set,
+                                    engine::Sequence& sequence) override;
     // A window command finishes at once; a text runs until it is clicked on.
-    int Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
+    engine::ActionCode Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
 
 private:
     Message* shared_;

@@ -55,12 +55,12 @@ class MessageFixture : public testing::MediaSession {
 protected:
     void SetUp() override {
         MediaSession::SetUp();
-        app::System::Create();
+        app::System* system = app::System::Create();
         mouse = engine::Mouse::Create();
         engine::MessageWindow().MessageFont =
             media::CreateFont(engine::texts::kMessageFontFace, engine::kMessageFontSize, engine::kMessageFontThickness,
                               media::kFontTypeAntialias8x8, engine::kMessageFontEdge);
-        message = std::make_unique<Message>(40, 0, 24);
+        message = std::make_unique<Message>(system, 40, 0, 24);
     }
 
     // A message record at the end of the scene's sequence, placed as the

@@ -113,7 +113,8 @@ TEST_F(MessageTest, TheWholeScreenIsTheWindowsHitRectangle) {
         mouse->leftCount = 1;
         mouse->leftPressX = press.x;
         mouse->leftPressY = press.y;
-        EXPECT_EQ(message->HandleInput(&owner, scene.project, *scene.set, *scene.sequence), press.clicks ? 1 : 0)
+        EXPECT_EQ(message->HandleInput(&owner, scene.project, *scene.set, *scene.sequence),
+                  press.clicks ? engine::kLeftPress : engine::kNoInput)
             << press.x << "," << press.y;
         EXPECT_EQ(owner == message.get(), press.clicks);
         EXPECT_EQ(message->clicked, press.clicks);
@@ -125,7 +126,7 @@ TEST_F(MessageTest, AnEventThatTookTheMouseFirstKeepsTheClick) {
     auto& button = scene.Add("button");
     button.residentAfterBegin = true;
     button.takesInput = true;
-    button.Begin(0);  // again, now that it is to become resident
+    button.Begin(false);  // again, now that it is to become resident
     AddMessage(scene, "\x81\x46\nHi\n");
     Frame(scene);  // the button joins the residents
     ASSERT_EQ(scene.sequence->ScCounter, 1);
@@ -224,7 +225,7 @@ TEST_F(ReadMarkTest, AutoSkipPassesReadMessagesAndStopsAtTheMarkAndNewOnes) {
     // A new message stops even while auto-skip is on, and raises the mark.
     engine::State().SkipMode = true;
     scene.sequence->ScCounter = 12;
-    scene.sequence->Events()[12]->Begin(0);
+    scene.sequence->Events()[12]->Begin(false);
     RunUntilStill(scene, 20);
     EXPECT_EQ(scene.sequence->ScCounter, 12);
     EXPECT_EQ(Mark(), 12);
@@ -250,7 +251,7 @@ TEST_F(ReadMarkTest, TheMarkIsWrittenOnceAndNeverLowered) {
     // A new mark is written in the message's first frame and not again:
     // a file changed behind the message's back stays as it was.
     ASSERT_TRUE(StoreReadIndex(ReadRecordPath(), "c", "s", 2));
-    scene.sequence->Events()[5]->Begin(0);
+    scene.sequence->Events()[5]->Begin(false);
     Frame(scene);
     EXPECT_EQ(Mark(), 5);
     ASSERT_TRUE(StoreReadIndex(ReadRecordPath(), "c", "s", 1));
@@ -278,7 +279,7 @@ TEST_F(ReadMarkTest, AMarkTheFileCannotHoldCountsForTheRun) {
 
     engine::State().SkipMode = true;
     scene.sequence->ScCounter = 2;
-    scene.sequence->Events()[2]->Begin(0);
+    scene.sequence->Events()[2]->Begin(false);
     Frame(scene);
     EXPECT_EQ(scene.sequence->ScCounter, 3) << "message 2 was read in this run";
 }

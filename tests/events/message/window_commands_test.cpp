@@ -20,7 +20,7 @@ protected:
     // Runs one command record as the current event; returns its action code.
     int RunCommand(const std::string& source) {
         MessageHandle& handle = AddMessage(scene, source);
-        handle.Begin(0);
+        handle.Begin(false);
         return handle.Run(scene.project, *scene.set, *scene.sequence);
     }
     std::string StoredMesWait() {
@@ -100,7 +100,7 @@ TEST_F(WindowCommandTest, ALayerThatDoesNotExistOnlyChangesTheKey) {
     EXPECT_EQ(plate.image, before.image);
 
     MessageHandle& text = AddMessage(scene, Sjis("ミナ：\nHi\n"));
-    text.Begin(0);
+    text.Begin(false);
     text.Run(scene.project, *scene.set, *scene.sequence);
     ASSERT_EQ(scene.sequence->layers.count(950), 1u);
     EXPECT_EQ(scene.sequence->layers.at(950).screen, before.screen);
@@ -151,12 +151,12 @@ TEST_F(WindowCommandTest, TheOtherOptionsInTheSettingsFileStay) {
 TEST_F(WindowCommandTest, WaitZeroShowsAllAtOnceAndANegativeWaitOneCharacterAFrame) {
     RunCommand("Wait:0\n");
     MessageHandle& text = AddMessage(scene, "\x81\x46\nHello\n");
-    text.Begin(0);
+    text.Begin(false);
     text.Run(scene.project, *scene.set, *scene.sequence);
     EXPECT_EQ(message->revealed, message->bodyLength);
 
     RunCommand("Wait:-3\n");
-    text.Begin(0);
+    text.Begin(false);
     for (int frame = 1; frame <= 4; ++frame) {
         text.Run(scene.project, *scene.set, *scene.sequence);
         EXPECT_EQ(message->revealed, frame);
