@@ -12,7 +12,7 @@
 #include "media/input.h"
 #include "media/screen.h"
 #include "media_test_support.h"
-#include "platform/mapped_file.h"
+#include "platform/read_only_file.h"
 
 namespace sorivane::media::testing {
 namespace {
@@ -36,7 +36,7 @@ protected:
             offset += entry.size();
         }
         out.close();
-        auto pack = platform::MappedFile::Open(path_);
+        auto pack = platform::ReadOnlyFile::Open(path_);
         EXPECT_NE(pack, nullptr);
         std::vector<int> handles;
         for (std::size_t i = 0; i < places.size(); ++i) {
