@@ -48,7 +48,10 @@ protected:
         sequence_->AddEvent(std::move(wait));
         auto end = std::make_unique<testing::ScriptedEvent>("end");
         end_ = end.get();
-        end_->onRun = [] { engine::StayQuiet(); };
+        end_->onRun = [this] {
+            if (end_->runs == 1) restsAtEnd_ = media::Rests();
+            engine::StayQuiet();
+        };
         sequence_->AddEvent(std::move(end));
         mouse_ = engine::Mouse::Create();
     }
@@ -77,32 +80,36 @@ protected:
     testing::ScriptedEvent* end_ = nullptr;
     engine::Mouse* mouse_ = nullptr;
     int clickSeenAt_ = 0;
+    long long restsAtEnd_ = 0;  // when the end event first ran
 };
 
 TEST_F(QuietFramesTest, AQuietFrameSleepsAndInputEndsTheSleepForTheNextFrame) {
     media::SetFramePacing(true);
-    ASSERT_TRUE(RunFrame());  // the first frame is shown: no sleep before it is
-    const long long rests = media::Rests();
-    ASSERT_TRUE(RunFrame());  // unchanged and quiet: sleeps
-    EXPECT_EQ(media::Rests(), rests + 1);
+    ASSERT_TRUE(RunFrame());
+    EXPECT_EQ(media::Rests(), 0) << "the first frame is shown: no sleep before it is";
+    // The window's first appearance asks for one more present; then the
+    // unchanged, quiet frames sleep.
+    for (int frame = 0; frame < 5 && media::Rests() == 0; ++frame) ASSERT_TRUE(RunFrame());
+    ASSERT_EQ(media::Rests(), 1);
 
     // A click pushed while the loop sleeps wakes it long before the sleep's
     // one-second look-around, and the frame right after sees it.
     std::thread clicker([] {
-        const long long asleep = media::Rests();
-        while (media::Rests() == asleep) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (media::Rests() == 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         media::PushMouseButton(media::kMouseLeft, true);
     });
+    const int runs = waiting_->runs;
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(RunFrame());
     const auto slept = std::chrono::steady_clock::now() - start;
     clicker.join();
+    EXPECT_EQ(media::Rests(), 2);
     EXPECT_LT(slept, std::chrono::milliseconds(900));
-    EXPECT_EQ(waiting_->runs, 3);
+    EXPECT_EQ(waiting_->runs, runs + 1);
     ASSERT_TRUE(RunFrame());
-    EXPECT_EQ(waiting_->runs, 4) << "one engine frame per loop turn: none are made up after a sleep";
-    EXPECT_EQ(clickSeenAt_, 4);
+    EXPECT_EQ(waiting_->runs, runs + 2) << "one engine frame per loop turn: none are made up after a sleep";
+    EXPECT_EQ(clickSeenAt_, runs + 2);
 }
 
 TEST_F(QuietFramesTest, AWaitOfNFramesEndsAtTheSameFrameWithAndWithoutSleeping) {
@@ -122,7 +129,7 @@ TEST_F(QuietFramesTest, AWaitOfNFramesEndsAtTheSameFrameWithAndWithoutSleeping) 
         Click();
         frames[c.paced ? 1 : 0] = FramesUntilTheEnd();
         // Nothing slept while the wait counted its frames.
-        EXPECT_EQ(media::Rests(), rests);
+        EXPECT_EQ(restsAtEnd_, rests);
     }
     EXPECT_EQ(frames[0], frames[1]);
     // The wait holds its frames and one more to pass on to the end.
