@@ -41,9 +41,9 @@ void FillEffect(int, void* samples, int len, void* stream) {
 
 constexpr int kDecodeBytes = 4096;
 // Once the decoded samples run short, a third of a second more is decoded
-// in one go: the same work, but with the decoder's tables in the cache,
-// which costs the sound thread about a third of decoding a pass's worth
-// each time (measured on the story bench's music).
+// in one go: the same work, but done with the decoder's tables in the cache
+// rather than a little of it each mixing pass, which about halved the sound
+// thread's time on the story bench's music.
 constexpr int kDecodeAheadBytes = 64 * 1024;
 
 }  // namespace
