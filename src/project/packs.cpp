@@ -6,8 +6,8 @@
 #include "media/image.h"
 #include "media/sound.h"
 #include "platform/paths.h"
-#include "project/load.h"
 #include "platform/read_only_file.h"
+#include "project/load.h"
 #include "project/pack_format.h"
 
 namespace sorivane::project {
