@@ -23,11 +23,6 @@ bool SomethingQueued() {
     return SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
 }
 
-long long& RestCount() {
-    static long long rests = 0;
-    return rests;
-}
-
 }  // namespace
 
 bool RestUntilInput() {
@@ -39,7 +34,7 @@ bool RestUntilInput() {
         detail::Decoder().Unfinished() != 0) {
         return false;
     }
-    ++RestCount();
+    ++video.rests;
     if (SDL_NumJoysticks() > 0) {
         for (Uint32 slept = 0; slept < kLongestRestMs && !SomethingQueued(); slept += kPadPollMs) {
             SDL_Delay(kPadPollMs);
@@ -55,6 +50,6 @@ bool RestUntilInput() {
     return true;
 }
 
-long long Rests() { return RestCount(); }
+long long Rests() { return detail::VideoState().rests; }
 
 }  // namespace sorivane::media

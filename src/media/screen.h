@@ -71,7 +71,7 @@ void SetFramePacing(bool paced);
 // which runs at once. Returns at once, false, when frames are not paced,
 // a notice is counting down, or pictures are still being decoded.
 bool RestUntilInput();
-// How many times RestUntilInput slept since the start (tests).
+// How many times RestUntilInput slept since MediaInit (tests).
 long long Rests();
 
 // Called (on the main thread) after render targets or the device were lost,
