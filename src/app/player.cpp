@@ -13,6 +13,7 @@
 #include "engine/message_window.h"
 #include "engine/mouse.h"
 #include "engine/pending_writes.h"
+#include "engine/quiet_frame.h"
 #include "engine/settings.h"
 #include "engine/texts.h"
 #include "engine/window_mode.h"
@@ -125,8 +126,13 @@ bool RunFrame(std::chrono::microseconds skipBudget, AuthorMode* author) {
     }
     if (author != nullptr) author->BeforePresent();
     ShowFileTroubles();
+    const long long presented = media::PresentedFrames();
     media::FlipScreen();
     media::DebugClear();
+    // Every event only waits for the player and the screen already shows
+    // this frame: the frames until the next input would all be this one, so
+    // the loop sleeps through them instead of running them.
+    if (media::PresentedFrames() == presented && engine::FrameWasQuiet()) media::RestUntilInput();
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "engine/message_window.h"
 #include "engine/mouse.h"
 #include "engine/pending_writes.h"
+#include "engine/quiet_frame.h"
 #include "engine/settings.h"
 #include "engine/window_mode.h"
 
@@ -54,6 +55,8 @@ struct EngineState {
     // Frames the runner has run so far; tells the input owner of this frame
     // from one remembered in an earlier frame.
     std::uint64_t FramesRun = 0;
+    // Whether the events of the frame only wait for input (quiet_frame.h).
+    QuietTally quietTally;
 
     // The player's options as read from and written to setting.ini.
     Settings settings;

@@ -9,6 +9,7 @@
 #include "engine/look_ahead.h"
 #include "engine/mouse.h"
 #include "engine/project.h"
+#include "engine/quiet_frame.h"
 #include "engine/runner.h"
 #include "engine/scoped_flag.h"
 
@@ -117,6 +118,7 @@ ActionCode Sequence::Update(SequenceSet& set, Project& project) {
     const bool skipping = Skipping();
     IEvent* owner = nullptr;
     ++state.FramesRun;
+    StartQuietTally();
 
     // Input: the newest resident event first, then the current event. A
     // screen over the scene (an open backlog) comes before them all and
@@ -147,8 +149,10 @@ ActionCode Sequence::Update(SequenceSet& set, Project& project) {
             result = kNext;
         } else {
             if (!skipping && current != onTop) current->HandleInput(&owner, project, set, *this);
+            CountEventRun();
             result = current->Run(project, set, *this);
         }
+        if (result == kNext || result == kBack) CountMove();
     }
 
     // Resident pass, oldest first; an event appended above runs in it too.
@@ -161,6 +165,7 @@ ActionCode Sequence::Update(SequenceSet& set, Project& project) {
             if (set.currentSequence != name0 || project.CurrentChapterName() != chapter0) break;
             IEvent* event = *it;
             const unsigned epoch = residentEpoch_;
+            CountEventRun();
             const ActionCode code = event->Run(project, set, *this);
             if (code == kStopFrame) return kStopFrame;
             // The event jumped or looped and emptied the list under us.

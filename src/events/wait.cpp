@@ -1,5 +1,6 @@
 #include "events/wait.h"
 
+#include "engine/quiet_frame.h"
 #include "engine/sequence.h"
 
 namespace sorivane::events {
@@ -23,7 +24,10 @@ engine::InputReport Wait::HandleInput(engine::IEvent** taken, engine::Project&, 
 
 engine::ActionCode Wait::Run(engine::Project&, engine::SequenceSet&, engine::Sequence& sequence) {
     if (HasParam(kWaitTime)) {
-        if (ParamIs(kWaitTime, kForever)) return engine::kStopResidents;
+        if (ParamIs(kWaitTime, kForever)) {
+            engine::StayQuiet();
+            return engine::kStopResidents;
+        }
         if (remaining_ > 0) {
             remaining_ -= 1;
             return engine::kStopResidents;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/mapped_file.h"
+#include "platform/read_only_file.h"
 
 namespace sorivane::media {
 
@@ -60,11 +60,11 @@ int RecreateImageFromMemory(const void* bytes, std::size_t size, int handle);
 // pixels are decoded when the picture is first drawn (or ahead, see
 // LookAheadImages), dropped when the decoded pictures outgrow the budget
 // and nothing uses them, and decoded again from the pack when drawn again.
-// The picture keeps the pack mapped. -1 when the header cannot be read or
+// The picture keeps the pack open. -1 when the header cannot be read or
 // asks for more than the picture limits. A body that turns out damaged
 // when it is decoded draws nothing and is reported once on standard error,
 // with `name` (Shift-JIS).
-int CreateImageFromPack(std::shared_ptr<const platform::MappedFile> pack, std::size_t offset,
+int CreateImageFromPack(std::shared_ptr<const platform::ReadOnlyFile> pack, std::size_t offset,
                         std::size_t size, const std::string& name);
 // The pictures the next events will draw, in the order they come: decoded
 // in the background, as many as the budget holds, and kept while they are

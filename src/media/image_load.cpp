@@ -1,7 +1,9 @@
 // Creating pictures from encoded bytes, at once or in the background.
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "media/detail/async_decoder.h"
 #include "media/detail/frame_print.h"
@@ -58,15 +60,19 @@ int CreateImageFromMemory(const void* bytes, std::size_t size) {
     return Handles().Add(picture);
 }
 
-int CreateImageFromPack(std::shared_ptr<const platform::MappedFile> pack, std::size_t offset,
+int CreateImageFromPack(std::shared_ptr<const platform::ReadOnlyFile> pack, std::size_t offset,
                         std::size_t size, const std::string& name) {
     if (!detail::Started() || !pack || offset > pack->Size() || size > pack->Size() - offset) return -1;
     Picture picture;
-    // Read where the loader has just walked the mapping; later reads of the
-    // entry go through the file (PackSource).
-    if (!detail::ReadPictureHeader(pack->Data() + offset, size, &picture.width, &picture.height)) {
-        return -1;
-    }
+    // The size is in the first bytes of every format but a JPEG's, whose
+    // frame header may come after large metadata: then the whole entry.
+    constexpr std::size_t kHeaderBytes = 4096;
+    std::vector<unsigned char> head;
+    const bool read = pack->CopyOut(offset, std::min(size, kHeaderBytes), &head) &&
+                      (detail::ReadPictureHeader(head.data(), head.size(), &picture.width, &picture.height) ||
+                       (size > head.size() && pack->CopyOut(offset, size, &head) &&
+                        detail::ReadPictureHeader(head.data(), head.size(), &picture.width, &picture.height)));
+    if (!read) return -1;
     picture.source = std::make_shared<detail::PackSource>();
     picture.source->pack = std::move(pack);
     picture.source->offset = offset;

@@ -60,7 +60,10 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
 }
 
 bool CreateScreen(detail::Video& video) {
-    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+    // Made hidden and shown at the first present (FlipScreen): what the
+    // window first paints is the first frame, whose pictures decode while
+    // the game loads and the window is mapped.
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
     if (!video.options.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const std::string title = platform::SjisToUtf8(video.options.sjisTitle);
     detail::FitWindowSizeToDesktop();

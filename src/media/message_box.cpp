@@ -27,8 +27,11 @@ int ShowMessageBox(const char* sjisCaption, const char* sjisText) {
     if (NoDisplay()) return 0;
     const std::string caption = platform::SjisToUtf8(sjisCaption ? sjisCaption : "");
     const std::string text = platform::SjisToUtf8(sjisText ? sjisText : "");
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(),
-                             detail::VideoState().window);
+    // A box over a window not yet shown (a game that fails to load) stands
+    // on its own.
+    SDL_Window* window = detail::VideoState().window;
+    if (window && (SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) != 0) window = nullptr;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), window);
     return 1;
 }
 

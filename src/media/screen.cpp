@@ -151,6 +151,8 @@ int FlipScreen() {
     SDL_RenderCopy(video.renderer, video.backBuffer, nullptr, &place);
     // Over the presented picture, never in the back buffer the game reads.
     detail::DrawNotice(video.renderer, place);
+    // The first present maps the window, which was made hidden (MediaInit).
+    if ((SDL_GetWindowFlags(video.window) & SDL_WINDOW_HIDDEN) != 0) SDL_ShowWindow(video.window);
     SDL_RenderPresent(video.renderer);
     ++video.presentedFrames;
     SDL_SetRenderTarget(video.renderer, detail::CurrentTargetTexture());

@@ -64,6 +64,16 @@ long long DrawCommandsRun();
 // Benchmarks and tests run frames as fast as they can.
 void SetFramePacing(bool paced);
 
+// The frame loop, after a frame the engine found quiet (nothing but input
+// can change what comes next) and that changed nothing on the screen:
+// sleeps until input, a window event or an event pushed by another thread
+// arrives (at most a second), and leaves it queued for the next frame,
+// which runs at once. Returns at once, false, when frames are not paced,
+// a notice is counting down, or pictures are still being decoded.
+bool RestUntilInput();
+// How many times RestUntilInput slept since MediaInit (tests).
+long long Rests();
+
 // Called (on the main thread) after render targets or the device were lost,
 // and after a screen-mode switch: the engine redraws its surfaces there.
 void SetRestoreCallback(void (*callback)());

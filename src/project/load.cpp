@@ -40,12 +40,9 @@ bool Load::StartUp() {
     OpenPack(bg_, "bg", PackKind::kImage);
     OpenPack(bgm_, "bgm", PackKind::kSound);
     OpenPack(se_, "se", PackKind::kSound);
-    KeepAlive keepAlive;
-    ReadPacks(keepAlive);
+    ReadPacks();
     ShowLoadingScreen();
-    const bool result = ReadProject();
-    keepAlive.clear();
-    return result;
+    return ReadProject();
 }
 
 // Only while pictures decode: sounds finish in the background, and one

@@ -11,7 +11,7 @@
 
 #include "engine/handle_table.h"
 #include "engine/project.h"
-#include "platform/mapped_file.h"
+#include "platform/read_only_file.h"
 
 namespace sorivane::engine {
 class Game;
@@ -23,10 +23,10 @@ class Message;
 
 namespace sorivane::project {
 
-// Packs mapped for a pass; background decoding (sounds, refilled pictures)
-// still reads from them until the pass ends. Pictures filed from a pack
-// hold a share of its mapping themselves.
-using KeepAlive = std::vector<std::shared_ptr<const platform::MappedFile>>;
+// Entries read for a pass of refilling pictures: background decoding still
+// reads from them until the pass ends. Pictures filed from a pack hold a
+// share of the open pack themselves.
+using KeepAlive = std::vector<std::vector<unsigned char>>;
 
 enum class PackKind { kImage = 0, kSound = 1 };
 
@@ -58,7 +58,7 @@ public:
     bool ReadChapter(const std::string& name);
 
     void OpenPack(engine::HandleTable* table, const std::string& category, PackKind kind);
-    void ReadPacks(KeepAlive& keepAlive);
+    void ReadPacks();
     void RestorePacks(KeepAlive& keepAlive);
 
     // Why the project could not be read, in UTF-8 for a person, with the
@@ -77,7 +77,7 @@ private:
     };
 
     std::string PackPath(const std::string& category) const;
-    std::shared_ptr<const platform::MappedFile> MapPack(const PendingPack& pack) const;
+    std::shared_ptr<const platform::ReadOnlyFile> OpenPackFile(const PendingPack& pack) const;
     // Whether a picture of the table lost its pixels for good (see
     // media::ImageNeedsRefill).
     static bool NeedsRefill(const engine::HandleTable& table);

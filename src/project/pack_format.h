@@ -1,13 +1,18 @@
 // The .mxf resource pack: a plain run of entries (Shift-JIS name ending in a
 // 0 byte, 4-byte little-endian signed length, that many data bytes) with no
-// header and no trailer. Reading hands out views into the caller's buffer;
-// nothing is copied, so the buffer must outlive the entries.
+// header and no trailer. Reading a buffer hands out views into it; nothing
+// is copied, so the buffer must outlive the entries. Reading a pack file
+// reads only the entries' headers and gives where each entry's data lies.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace sorivane::platform {
+class ReadOnlyFile;
+}
 
 namespace sorivane::project {
 
@@ -48,6 +53,20 @@ PackStep ReadNextPackEntry(const unsigned char* bytes, std::size_t size, std::si
 // entries before it are returned and *damaged (if given) is set.
 std::vector<PackEntry> ReadPackEntries(const unsigned char* bytes, std::size_t size,
                                        bool* damaged = nullptr);
+
+// Where one entry of a pack file lies.
+struct PackEntryPlace {
+    std::string name;
+    std::size_t offset = 0;  // of the data, from the start of the file
+    std::size_t size = 0;
+};
+
+// Every entry of a pack file in file order, as ReadPackEntries gives them
+// for the same bytes (duplicates included, stopping at the first damaged
+// entry and setting *damaged), reading only the entries' headers. A file
+// that cannot be read where its size says it has bytes counts as damaged
+// there.
+std::vector<PackEntryPlace> ReadPackIndex(const platform::ReadOnlyFile& pack, bool* damaged = nullptr);
 
 // A name a pack can hold: at most kMaxPackNameBytes bytes and no 0 byte.
 bool IsValidPackName(std::string_view name);

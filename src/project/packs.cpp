@@ -6,6 +6,7 @@
 #include "media/image.h"
 #include "media/sound.h"
 #include "platform/paths.h"
+#include "platform/read_only_file.h"
 #include "project/load.h"
 #include "project/pack_format.h"
 
@@ -27,32 +28,33 @@ void Load::OpenPack(engine::HandleTable* table, const std::string& category, Pac
     pending_.push_back({table, category, kind, file});
 }
 
-std::shared_ptr<const platform::MappedFile> Load::MapPack(const PendingPack& pack) const {
-    return platform::MappedFile::Open(platform::NativePath(PackPath(pack.category)));
+std::shared_ptr<const platform::ReadOnlyFile> Load::OpenPackFile(const PendingPack& pack) const {
+    return platform::ReadOnlyFile::Open(platform::NativePath(PackPath(pack.category)));
 }
 
-void Load::ReadPacks(KeepAlive& keepAlive) {
+void Load::ReadPacks() {
     for (const PendingPack& pack : pending_) {
         media::SetAsyncLoad(0);
-        if (auto mapped = MapPack(pack)) {
-            keepAlive.push_back(mapped);
+        if (auto file = OpenPackFile(pack)) {
             // A damaged pack stops at the damage; what came before is filed.
-            for (const PackEntry& entry : ReadPackEntries(mapped->Data(), mapped->Size())) {
+            for (const PackEntryPlace& entry : ReadPackIndex(*file)) {
                 int handle = -1;
                 if (pack.kind == PackKind::kImage) {
                     if (!IsImageName(entry.name)) continue;
                     // Only the header is read now; the picture keeps the
                     // pack to decode its pixels when they are needed.
-                    handle = media::CreateImageFromPack(mapped, mapped->OffsetOf(entry.data), entry.size,
-                                                        std::string(entry.name));
+                    handle = media::CreateImageFromPack(file, entry.offset, entry.size, entry.name);
                 } else {
                     media::SetAsyncLoad(1);
                     if (!IsSoundName(entry.name)) continue;
-                    handle = media::CreateSoundFromMemory(entry.data, entry.size);
+                    // The sound keeps (or decodes from) its own copy.
+                    std::vector<unsigned char> bytes;
+                    if (!file->CopyOut(entry.offset, entry.size, &bytes)) continue;
+                    handle = media::CreateSoundFromMemory(bytes.data(), bytes.size());
                 }
                 if (handle < 0) continue;
                 // The first entry of a name is the one scripts get.
-                if (!pack.table->try_emplace(std::string(entry.name), handle).second) {
+                if (!pack.table->try_emplace(entry.name, handle).second) {
                     media::DeleteHandle(handle);
                 }
             }
@@ -78,13 +80,18 @@ void Load::RestorePacks(KeepAlive& keepAlive) {
             media::FileClose(pack.file);
             continue;
         }
-        if (auto mapped = MapPack(pack)) {
-            keepAlive.push_back(mapped);
-            for (const PackEntry& entry : ReadPackEntries(mapped->Data(), mapped->Size())) {
+        if (auto file = OpenPackFile(pack)) {
+            for (const PackEntryPlace& entry : ReadPackIndex(*file)) {
                 if (!IsImageName(entry.name)) continue;
-                auto filed = pack.table->find(std::string(entry.name));
+                auto filed = pack.table->find(entry.name);
                 if (filed == pack.table->end() || !media::ImageNeedsRefill(filed->second)) continue;
-                if (media::RecreateImageFromMemory(entry.data, entry.size, filed->second) == -1) {
+                std::vector<unsigned char> bytes;
+                file->CopyOut(entry.offset, entry.size, &bytes);
+                // Decoded in the background from these bytes: they stay
+                // until the pass ends.
+                keepAlive.push_back(std::move(bytes));
+                const std::vector<unsigned char>& kept = keepAlive.back();
+                if (media::RecreateImageFromMemory(kept.data(), kept.size(), filed->second) == -1) {
                     media::ShowMessageBox(engine::texts::kProductName, engine::texts::kRestoreFailed);
                 }
             }

@@ -79,13 +79,14 @@ e2e_failed() {
 
 # start_player: runs the game copy in the background, sets PLAYER_PID and
 # WINDOW (the window id), failing when no window appears within 30 s (a
-# machine busy with builds can take that long).
+# machine busy with builds can take that long). The player shows its window
+# with its first frame.
 start_player() {
   (cd "$GAME" && exec ./sorivane >"$WORK/player.log" 2>&1) &
   PLAYER_PID=$!
   WINDOW=""
   for _ in $(seq 600); do
-    WINDOW="$(xdotool search --name '^Sorivane$' 2>/dev/null | head -n 1 || true)"
+    WINDOW="$(xdotool search --onlyvisible --name '^Sorivane$' 2>/dev/null | head -n 1 || true)"
     [ -n "$WINDOW" ] && break
     kill -0 "$PLAYER_PID" 2>/dev/null || { echo "the player ended early:"; cat "$WORK/player.log"; exit 1; }
     sleep 0.05

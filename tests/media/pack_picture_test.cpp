@@ -12,7 +12,7 @@
 #include "media/input.h"
 #include "media/screen.h"
 #include "media_test_support.h"
-#include "platform/mapped_file.h"
+#include "platform/read_only_file.h"
 
 namespace sorivane::media::testing {
 namespace {
@@ -36,7 +36,7 @@ protected:
             offset += entry.size();
         }
         out.close();
-        auto pack = platform::MappedFile::Open(path_);
+        auto pack = platform::ReadOnlyFile::Open(path_);
         EXPECT_NE(pack, nullptr);
         std::vector<int> handles;
         for (std::size_t i = 0; i < places.size(); ++i) {
@@ -97,6 +97,38 @@ TEST_F(PackPictureTest, AHeaderThatCannotBeReadIsNotFiled) {
     cut.resize(20);
     const std::vector<int> pictures = FilePack({cut, Bytes{'n', 'o', 'n', 'e'}});
     EXPECT_EQ(pictures, (std::vector<int>{-1, -1}));
+}
+
+// The size is read from the entry's first bytes; a JPEG whose frame header
+// comes after large metadata is read further, and one cut short before it
+// is refused as before.
+TEST_F(PackPictureTest, AFrameHeaderFarIntoTheEntryIsStillFound) {
+    const auto jpeg = [](std::size_t metadata, bool withFrame) {
+        Bytes bytes{0xFF, 0xD8, 0xFF, 0xE1};
+        const std::size_t length = metadata + 2;
+        bytes.push_back(static_cast<unsigned char>(length >> 8));
+        bytes.push_back(static_cast<unsigned char>(length & 0xFF));
+        bytes.resize(bytes.size() + metadata, 'm');
+        if (withFrame) {
+            // SOF0: length 11, precision 8, height 30, width 50, one component.
+            for (unsigned char b : {0xFF, 0xC0, 0x00, 0x0B, 0x08, 0x00, 0x1E, 0x00, 0x32, 0x01, 0x01, 0x11, 0x00}) {
+                bytes.push_back(b);
+            }
+        }
+        return bytes;
+    };
+    const std::vector<int> pictures =
+        FilePack({jpeg(100, true), jpeg(20000, true), jpeg(20000, false), SolidPng(kSide, kSide, kColours[0])});
+    ASSERT_EQ(pictures.size(), 4u);
+    for (int i : {0, 1}) {
+        int width = 0;
+        int height = 0;
+        ASSERT_EQ(GetImageSize(pictures[static_cast<std::size_t>(i)], &width, &height), 0) << i;
+        EXPECT_EQ(width, 50) << i;
+        EXPECT_EQ(height, 30) << i;
+    }
+    EXPECT_EQ(pictures[2], -1);
+    EXPECT_NE(pictures[3], -1);
 }
 
 // Frames showing the three pictures in turn, twice round, look the same

@@ -4,6 +4,7 @@
 #include "engine/engine_state.h"
 #include "engine/game.h"
 #include "engine/mouse.h"
+#include "engine/quiet_frame.h"
 #include "engine/sequence.h"
 #include "engine/settings.h"
 #include "events/message/message_drawing.h"
@@ -132,6 +133,8 @@ engine::ActionCode Message::RunText(const engine::IEvent& handle, engine::Sequen
     if (result == engine::kStay && AdvancesByItself()) result = engine::kNext;
     DrawMessageWindow(speaker, body, revealed, TextGrid{originX, originY, pitch}, sequence.layers,
                       *painter_);
+    // All shown, it waits for the click alone.
+    if (result == engine::kStay && revealed == bodyLength) engine::StayQuiet();
     return result;
 }
 

@@ -10,7 +10,11 @@ namespace sorivane::media::detail {
 namespace {
 constexpr int kFrequency = 44100;
 constexpr int kOutputChannels = 2;
-constexpr int kChunkSize = 1024;
+// Samples per mixing pass: 2048 (46 ms) wakes the sound thread 21 times a
+// second instead of 43, which halves what mixing and waking cost while the
+// music plays, and still starts a sound effect within about a tenth of a
+// second of its frame.
+constexpr int kChunkSize = 2048;
 constexpr int kFirstMixerChannels = 16;
 // Silence the streams overwrite: any length serves, since it loops.
 constexpr std::size_t kCarrierBytes = 4096;

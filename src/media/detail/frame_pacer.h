@@ -23,6 +23,12 @@ public:
     // to (an unchanged frame): sleeps until the next frame is due, without
     // spinning, so an idle game costs next to nothing here.
     void WaitForNextFrame(bool presented);
+    // After the loop slept through frames it did not need: the next frame
+    // starts a new rhythm instead of catching up.
+    void StartAfresh() {
+        lastFrame_ = 0;
+        nextFrame_ = 0;
+    }
 
 private:
     void WaitUntil(std::uint64_t deadline);

@@ -13,14 +13,14 @@
 #include <variant>
 #include <vector>
 
-#include "platform/mapped_file.h"
+#include "platform/read_only_file.h"
 
 namespace sorivane::media::detail {
 
 // Where a picture filed from a pack decodes its pixels from, whenever it
 // needs them again.
 struct PackSource {
-    std::shared_ptr<const platform::MappedFile> pack;
+    std::shared_ptr<const platform::ReadOnlyFile> pack;
     std::size_t offset = 0;
     std::size_t size = 0;
     std::string name;      // for the report of a damaged body (Shift-JIS)

@@ -40,6 +40,11 @@ void FillEffect(int, void* samples, int len, void* stream) {
 }
 
 constexpr int kDecodeBytes = 4096;
+// Once the decoded samples run short, a third of a second more is decoded
+// in one go: the same work, but done with the decoder's tables in the cache
+// rather than a little of it each mixing pass, which about halved the sound
+// thread's time on the story bench's music.
+constexpr int kDecodeAheadBytes = 64 * 1024;
 
 }  // namespace
 
@@ -99,7 +104,8 @@ bool MusicStream::Decode() {
 
 void MusicStream::Fill(Uint8* out, int len) {
     bool rewound = false;
-    while (SDL_AudioStreamAvailable(converter_) < len && !ended_) {
+    const int wanted = SDL_AudioStreamAvailable(converter_) < len ? std::max(len, kDecodeAheadBytes) : 0;
+    while (SDL_AudioStreamAvailable(converter_) < wanted && !ended_) {
         if (Decode()) {
             rewound = false;
             continue;

@@ -1,4 +1,4 @@
-#include "platform/mapped_file.h"
+#include "platform/read_only_file.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 namespace sorivane::platform {
 namespace {
 
-class MappedFileTest : public ::testing::Test {
+class ReadOnlyFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::path(SORIVANE_BINARY_DIR) / "mapped_scratch" / test->name();
+        dir_ = std::filesystem::path(SORIVANE_BINARY_DIR) / "read_only_scratch" / test->name();
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }
@@ -25,12 +25,10 @@ protected:
     std::filesystem::path dir_;
 };
 
-TEST_F(MappedFileTest, MapsTheFileAndCopiesRangesOut) {
-    auto file = MappedFile::Open(Write("a", "0123456789"));
+TEST_F(ReadOnlyFileTest, CopiesRangesWithinTheFileOut) {
+    auto file = ReadOnlyFile::Open(Write("a", "0123456789"));
     ASSERT_NE(file, nullptr);
     ASSERT_EQ(file->Size(), 10u);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(file->Data()), 10), "0123456789");
-    EXPECT_EQ(file->OffsetOf(file->Data() + 4), 4u);
     const struct {
         std::size_t offset;
         std::size_t size;
@@ -43,15 +41,13 @@ TEST_F(MappedFileTest, MapsTheFileAndCopiesRangesOut) {
     for (const auto& c : cases) {
         std::vector<unsigned char> out{'x'};
         EXPECT_EQ(file->CopyOut(c.offset, c.size, &out), c.copied) << c.offset << "+" << c.size;
-        if (c.copied) {
-            EXPECT_EQ(std::string(out.begin(), out.end()), c.bytes);
-        }
+        EXPECT_EQ(std::string(out.begin(), out.end()), c.bytes);
     }
 }
 
-TEST_F(MappedFileTest, AFileCutShortAfterMappingGivesNoBytesInsteadOfAFault) {
+TEST_F(ReadOnlyFileTest, AFileCutShortAfterOpeningGivesNoBytes) {
     const std::string path = Write("cut", std::string(100000, 'p'));
-    auto file = MappedFile::Open(path);
+    auto file = ReadOnlyFile::Open(path);
     ASSERT_NE(file, nullptr);
     std::filesystem::resize_file(path, 10);
     std::vector<unsigned char> out;
@@ -60,10 +56,10 @@ TEST_F(MappedFileTest, AFileCutShortAfterMappingGivesNoBytesInsteadOfAFault) {
     EXPECT_TRUE(file->CopyOut(0, 10, &out));
 }
 
-TEST_F(MappedFileTest, OnlyRegularFilesMap) {
-    EXPECT_EQ(MappedFile::Open((dir_ / "missing").string()), nullptr);
-    EXPECT_EQ(MappedFile::Open(dir_.string()), nullptr);
-    auto empty = MappedFile::Open(Write("empty", ""));
+TEST_F(ReadOnlyFileTest, OnlyRegularFilesOpen) {
+    EXPECT_EQ(ReadOnlyFile::Open((dir_ / "missing").string()), nullptr);
+    EXPECT_EQ(ReadOnlyFile::Open(dir_.string()), nullptr);
+    auto empty = ReadOnlyFile::Open(Write("empty", ""));
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->Size(), 0u);
     std::vector<unsigned char> out;
