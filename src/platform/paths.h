@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -108,5 +109,11 @@ bool ReadWholeFile(const std::string& sjisPath, std::string* bytes,
                    std::size_t maxBytes = static_cast<std::size_t>(-1));
 // The same from an open file, from its start.
 bool ReadOpenFile(int fd, std::string* bytes, std::size_t maxBytes);
+
+// A regular file opened for reading in binary mode; null for anything else
+// (a folder, a FIFO, a device) or when it cannot be opened.
+std::FILE* OpenRegularFile(const std::string& sjisPath);
+// A regular file's size; nothing for anything else.
+std::optional<std::int64_t> RegularFileSize(const std::string& sjisPath);
 
 }  // namespace sorivane::platform
