@@ -6,9 +6,10 @@
 #     cross-built from Debian's source packages (with Debian's
 #     patches) into a cache outside the checkout:
 #       ${SORIVANE_WINDOWS_CACHE:-$HOME/.cache/sorivane-windows}/prefix
-# Each library keeps a stamp of its source version and build options; a
-# later run skips the ones whose stamp still matches, so only a new source
-# version (or new options) builds again, and with it what is built on top.
+# Each library keeps a stamp of its source version, build options and the
+# stamps of the libraries it links; a later run skips the ones whose stamp
+# still matches, so only a new source version (or new options) builds
+# again, and with it what is built on top of it.
 # Nothing is downloaded from anywhere but the machine's Debian archive.
 #
 # Only what the player decodes is built in: PNG, JPEG, BMP and GIF pictures
@@ -86,32 +87,34 @@ fetch() {
   return 1
 }
 
-# prepare PACKAGE SOURCE-FOLDER: what a package's source needs before
-# MinGW's tools accept it.
+# prepare_PACKAGE SOURCE-FOLDER: what a package's source needs before
+# MinGW's tools accept it (part of the package's stamp).
+# The .def files name the DLLs as MSVC builds call them (ogg.dll) or not at
+# all, which MinGW's linker refuses; without the LIBRARY line the DLL's
+# own file name (libogg.dll) is the one its users import.
+prepare_libogg() { sed -i '/^LIBRARY/d' "$1"/win32/*.def; }
+prepare_libvorbis() { sed -i '/^LIBRARY/d' "$1"/win32/*.def; }
 prepare() {
-  case "$1" in
-    # MinGW's linker refuses a LIBRARY statement without a name.
-    libvorbis) sed -i '/^LIBRARY[[:space:]]*$/d' "$2"/win32/*.def ;;
-  esac
+  if declare -F "prepare_$1" >/dev/null; then "prepare_$1" "$2"; fi
 }
 
 compiler="$(x86_64-w64-mingw32-g++-posix --version 2>/dev/null | head -n1 || true)"
-rebuilt=0
 
-# library PACKAGE CMAKE-OPTIONS...: fetches, unpacks and cross-builds one
-# source package unless its stamp matches; a rebuilt library also rebuilds
-# every one after it, since they link it.
+# library PACKAGE "LINKED PACKAGES" CMAKE-OPTIONS...: fetches, unpacks and
+# cross-builds one source package unless its stamp matches.
 library() {
-  local package="$1" version stamp_file stamp work log
-  shift
+  local package="$1" linked="$2" version stamp_file stamp work log dependency
+  shift 2
   version="$(fetch "$package")"
-  stamp="$version | $compiler | $*"
+  stamp="$version | $compiler | $* | $(declare -f "prepare_$package" || true)"
+  for dependency in $linked; do
+    stamp+=" | $dependency: $(sha1sum <"$cache/stamps/$dependency" | cut -d' ' -f1)"
+  done
   stamp_file="$cache/stamps/$package"
-  if [ "$rebuilt" -eq 0 ] && [ -f "$stamp_file" ] && [ "$(cat "$stamp_file")" = "$stamp" ]; then
+  if [ -f "$stamp_file" ] && [ "$(cat "$stamp_file")" = "$stamp" ]; then
     echo "cached: $package $version"
     return
   fi
-  rebuilt=1
   echo "building: $package $version"
   work="$cache/work/$package"
   log="$cache/work/$package.log"
@@ -136,21 +139,21 @@ library() {
 install_tools
 add_source_entry
 
-library libogg -DINSTALL_DOCS=OFF
-library libvorbis
-library freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+library libogg "" -DINSTALL_DOCS=OFF
+library libvorbis "libogg"
+library freetype "" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-library libsdl2 -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF
-library libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+library libsdl2 "" -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF
+library libsdl2-image "libsdl2" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
   -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_BACKEND_WIC=OFF \
   -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_BMP=ON -DSDL2IMAGE_GIF=ON -DSDL2IMAGE_JPG_SAVE=OFF \
   -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
   -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
   -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
-library libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+library libsdl2-mixer "libsdl2 libogg libvorbis" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
   -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
   -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
   -DSDL2MIXER_VORBIS=VORBISFILE -DSDL2MIXER_VORBIS_VORBISFILE_SHARED=OFF -DSDL2MIXER_WAVE=ON
-library libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
+library libsdl2-ttf "libsdl2 freetype" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
 
 echo "$prefix"

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The Windows player, cross-built here, and the sample game ready to ship:
+#   build-windows/                       the player (sorivane.exe) and its
+#                                        unit tests, built with MinGW-w64
+#   build-windows/sorivane-sample/       the game folder: sorivane.exe, the
+#                                        DLLs it needs, chapter/, resource/,
+#                                        font/
+#   build-windows/sorivane-sample-windows.zip   the same folder, zipped
+# The libraries come from scripts/windows-deps.sh (built once into its cache
+# outside the checkout); the sample game's files from the Linux tree's
+# sorivane-build (build/play), since the authoring tools run here.
+# A second run rebuilds only what changed in the player.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs="${SORIVANE_WINDOWS_JOBS:-2}"
+
+prefix="$(scripts/windows-deps.sh | tail -n 1)"
+
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
+# The sample game's files, made by the Linux authoring tools.
+if [ ! -f build/CMakeCache.txt ]; then
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORIVANE_WERROR=ON "${launcher[@]}" >/dev/null
+fi
+nice -n 10 cmake --build build -j "$jobs" --target sorivane-demo | grep -vE '^\[[0-9]+/[0-9]+\] ' || true
+
+if [ ! -f build-windows/CMakeCache.txt ]; then
+  cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
+    -DSORIVANE_WINDOWS_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORIVANE_WERROR=ON \
+    "${launcher[@]}" >/dev/null
+fi
+nice -n 10 cmake --build build-windows -j "$jobs" --target sorivane sorivane_tests |
+  grep -vE '^\[[0-9]+/[0-9]+\] ' || true
+test -f build-windows/src/sorivane.exe
+
+# Where the DLLs a Windows program imports are found: the cross-built
+# libraries, then MinGW-w64's own runtime. Anything else is Windows' own.
+dll_folders=("$prefix/bin" /usr/x86_64-w64-mingw32/lib)
+for folder in /usr/lib/gcc/x86_64-w64-mingw32/*-posix; do dll_folders+=("$folder"); done
+
+# copy_imports FILE FOLDER: copies every DLL FILE needs, and what those need,
+# into FOLDER.
+copy_imports() {
+  local dll folder
+  for dll in $(x86_64-w64-mingw32-objdump -p "$1" | awk '/DLL Name:/ {print $3}'); do
+    [ -f "$2/$dll" ] && continue
+    for folder in "${dll_folders[@]}"; do
+      if [ -f "$folder/$dll" ]; then
+        cp "$folder/$dll" "$2/$dll"
+        copy_imports "$2/$dll" "$2"
+        break
+      fi
+    done
+  done
+}
+
+game=build-windows/sorivane-sample
+rm -rf "$game" build-windows/sorivane-sample-windows.zip
+mkdir -p "$game"
+cp -r build/play/chapter build/play/resource build/play/font "$game/"
+x86_64-w64-mingw32-strip -o "$game/sorivane.exe" build-windows/src/sorivane.exe
+copy_imports "$game/sorivane.exe" "$game"
+# The unit tests run from the build tree, with the same DLLs beside them.
+copy_imports build-windows/tests/windows/sorivane_tests.exe build-windows/tests/windows
+(cd build-windows && zip -qr sorivane-sample-windows.zip sorivane-sample)
+echo "Windows game folder: $game ($(ls "$game" | tr '\n' ' '))"
+echo "zipped: build-windows/sorivane-sample-windows.zip ($(du -h build-windows/sorivane-sample-windows.zip | cut -f1))"
