@@ -5,7 +5,8 @@
 # only the copies in the folder's lib/ can be loaded. The loader is asked
 # first where each library comes from; then the player shows the title
 # (its buttons' pixels) and the quit button ends it with exit code 0.
-# Usage: bundle_test.sh BUILD_DIR BUNDLE_FOLDER (needs root for unshare).
+# Usage: bundle_test.sh BUILD_DIR BUNDLE_FOLDER (as root, or where user
+# namespaces are allowed).
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1" 800x600x24 bundle
 rm -rf "$GAME"
@@ -21,6 +22,8 @@ for library in "$GAME"/lib/*; do
 done
 [ "${#hidden[@]}" -gt 0 ] || { echo "the folder ships no library the machine has"; exit 1; }
 printf '%s\n' "${hidden[@]}" | sort -u >"$WORK/hidden.txt"
+namespace=(unshare -m)
+if [ "$(id -u)" -ne 0 ]; then namespace=(unshare -r -m); fi
 cat >"$WORK/hide.sh" <<'HIDE'
 # hide.sh HIDDEN-LIST COMMAND...: runs COMMAND with each listed file covered.
 while read -r file; do mount --bind /dev/null "$file"; done <"$1"
@@ -30,7 +33,7 @@ HIDE
 
 # What the loader would load (ldd itself is a shell script, and the shell
 # may need a hidden library).
-unshare -m bash "$WORK/hide.sh" "$WORK/hidden.txt" env LD_TRACE_LOADED_OBJECTS=1 "$GAME/sorivane" >"$WORK/ldd.txt" 2>&1 ||
+"${namespace[@]}" bash "$WORK/hide.sh" "$WORK/hidden.txt" env LD_TRACE_LOADED_OBJECTS=1 "$GAME/sorivane" >"$WORK/ldd.txt" 2>&1 ||
   { cat "$WORK/ldd.txt"; fail "the loader cannot place the folder's player"; }
 grep -q "not found" "$WORK/ldd.txt" && { cat "$WORK/ldd.txt"; fail "a library is missing from the folder"; }
 for library in "$GAME"/lib/*; do
@@ -40,7 +43,7 @@ done
 echo "$(wc -l <"$WORK/hidden.txt") system libraries hidden; all $(ls "$GAME/lib" | wc -l) come from lib/"
 
 # As start_player, inside the namespace that hides the machine's copies.
-(cd "$GAME" && exec unshare -m bash "$WORK/hide.sh" "$WORK/hidden.txt" ./sorivane >"$WORK/player.log" 2>&1) &
+(cd "$GAME" && exec "${namespace[@]}" bash "$WORK/hide.sh" "$WORK/hidden.txt" ./sorivane >"$WORK/player.log" 2>&1) &
 PLAYER_PID=$!
 for _ in $(seq 600); do
   WINDOW="$(xdotool search --name '^Sorivane$' 2>/dev/null | head -n 1 || true)"
