@@ -111,7 +111,7 @@ stage "sanitized: fuzz" fuzz_all
 # The Windows player, last: its first run also builds the Windows libraries
 # into their cache (some 15 minutes on two cores), later runs only the
 # player.
-stage "windows: build" scripts/windows.sh
+stage "windows: build" scripts/windows.sh --with-tests
 stage "windows: unit tests" tests/windows/wine_unit_tests.sh build-windows
 stage "windows: end-to-end" bash tests/e2e/wine_test.sh build build-windows/sorivane-sample
 stage "linux folder: bundle" bash -c "scripts/bundle-linux.sh && bash tests/e2e/bundle_test.sh build build/sorivane-sample-linux"

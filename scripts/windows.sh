@@ -10,9 +10,13 @@
 # outside the checkout); the sample game's files from the Linux tree's
 # sorivane-build (build/play), since the authoring tools run here.
 # A second run rebuilds only what changed in the player.
+# Usage: scripts/windows.sh [--with-tests]   (--with-tests: also the unit
+# tests, build-windows/tests/windows/sorivane_tests.exe, with their DLLs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${SORIVANE_WINDOWS_JOBS:-2}"
+targets=(sorivane)
+if [ "${1:-}" = --with-tests ]; then targets+=(sorivane_tests); fi
 
 prefix="$(scripts/windows-deps.sh | tail -n 1)"
 
@@ -32,7 +36,7 @@ if [ ! -f build-windows/CMakeCache.txt ]; then
     -DSORIVANE_WINDOWS_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORIVANE_WERROR=ON \
     "${launcher[@]}" >/dev/null
 fi
-nice -n 10 cmake --build build-windows -j "$jobs" --target sorivane sorivane_tests |
+nice -n 10 cmake --build build-windows -j "$jobs" --target "${targets[@]}" |
   grep -vE '^\[[0-9]+/[0-9]+\] ' || true
 test -f build-windows/src/sorivane.exe
 
@@ -64,7 +68,9 @@ cp -r build/play/chapter build/play/resource build/play/font "$game/"
 x86_64-w64-mingw32-strip -o "$game/sorivane.exe" build-windows/src/sorivane.exe
 copy_imports "$game/sorivane.exe" "$game"
 # The unit tests run from the build tree, with the same DLLs beside them.
-copy_imports build-windows/tests/windows/sorivane_tests.exe build-windows/tests/windows
+if [ -f build-windows/tests/windows/sorivane_tests.exe ]; then
+  copy_imports build-windows/tests/windows/sorivane_tests.exe build-windows/tests/windows
+fi
 (cd build-windows && zip -qr sorivane-sample-windows.zip sorivane-sample)
 echo "Windows game folder: $game ($(ls "$game" | tr '\n' ' '))"
 echo "zipped: build-windows/sorivane-sample-windows.zip ($(du -h build-windows/sorivane-sample-windows.zip | cut -f1))"

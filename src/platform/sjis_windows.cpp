@@ -39,6 +39,23 @@ bool IsTrailByte(unsigned char byte) { return byte >= 0x40 && byte <= 0xFC && by
 // too, so a game's text reads the same on both systems.
 bool IsSingleByteCharacter(unsigned char byte) { return byte < 0x80 || (byte >= 0xA1 && byte <= 0xDF); }
 
+// The characters where code page 932 of Windows and glibc's part ways from
+// UTF-8: glibc also takes the JIS forms of these for the code page's own
+// (one way only); Windows refuses them. The Linux player's answers are
+// the game's, so they are given here too.
+struct OneWay {
+    unsigned long point;
+    const char* sjis;
+};
+constexpr OneWay kGlibcOneWay[] = {
+    {0x00A2, "\x81\x91"}, {0x00A3, "\x81\x92"}, {0x00A5, "\x5C"},     {0x00AC, "\x81\xCA"}, {0x2014, "\x81\x5C"},
+    {0x2016, "\x81\x61"}, {0x203E, "\x7E"},     {0x2212, "\x81\x7C"}, {0x301C, "\x81\x60"},
+};
+
+// Windows gives 0x80, 0xA0 and 0xFD-0xFF to these; glibc refuses them, and
+// so does the single-byte rule above in the other direction.
+bool RefusedOnLinux(unsigned long point) { return point == 0x80 || (point >= 0xF8F0 && point <= 0xF8F3); }
+
 // The code point of the well-formed UTF-8 sequence of the given length.
 unsigned long DecodeUtf8(std::string_view text, std::size_t length) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned long>(static_cast<unsigned char>(text[i])); };
@@ -104,8 +121,16 @@ std::string Utf8ToSjis(std::string_view utf8) {
         // Overlong forms and surrogates are no characters; nothing beyond the
         // first plane is in code page 932.
         const bool overlong = (length == 3 && point < 0x800) || (length == 4 && point < 0x10000);
-        if (point > 0xFFFF || overlong || (point >= 0xD800 && point <= 0xDFFF)) {
+        if (point > 0xFFFF || overlong || (point >= 0xD800 && point <= 0xDFFF) || RefusedOnLinux(point)) {
             out.push_back('?');
+            continue;
+        }
+        const OneWay* oneWay = nullptr;
+        for (const OneWay& entry : kGlibcOneWay) {
+            if (entry.point == point) oneWay = &entry;
+        }
+        if (oneWay != nullptr) {
+            out += oneWay->sjis;
             continue;
         }
         const wchar_t wide = static_cast<wchar_t>(point);
