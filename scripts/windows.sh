@@ -20,6 +20,15 @@ if [ "${1:-}" = --with-tests ]; then targets+=(sorivane_tests); fi
 
 prefix="$(scripts/windows-deps.sh | tail -n 1)"
 
+# quietly LOG COMMAND...: runs a build step with its output in LOG, shown
+# (its end) only when the step fails.
+quietly() {
+  local log="$1"
+  shift
+  mkdir -p "$(dirname "$log")"
+  "$@" >"$log" 2>&1 || { tail -n 40 "$log"; echo "failed; the whole log: $log"; return 1; }
+}
+
 launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -27,18 +36,17 @@ fi
 
 # The sample game's files, made by the Linux authoring tools.
 if [ ! -f build/CMakeCache.txt ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORIVANE_WERROR=ON "${launcher[@]}" >/dev/null
+  quietly build/configure.log cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORIVANE_WERROR=ON \
+    "${launcher[@]}"
 fi
-nice -n 10 cmake --build build -j "$jobs" --target sorivane-demo | grep -vE '^\[[0-9]+/[0-9]+\] ' || true
+quietly build/windows-sample.log nice -n 10 cmake --build build -j "$jobs" --target sorivane-demo
 
 if [ ! -f build-windows/CMakeCache.txt ]; then
-  cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
-    -DSORIVANE_WINDOWS_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORIVANE_WERROR=ON \
-    "${launcher[@]}" >/dev/null
+  quietly build-windows/configure.log cmake -S . -B build-windows -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DSORIVANE_WINDOWS_PREFIX="$prefix" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORIVANE_WERROR=ON "${launcher[@]}"
 fi
-nice -n 10 cmake --build build-windows -j "$jobs" --target "${targets[@]}" |
-  grep -vE '^\[[0-9]+/[0-9]+\] ' || true
-test -f build-windows/src/sorivane.exe
+quietly build-windows/build.log nice -n 10 cmake --build build-windows -j "$jobs" --target "${targets[@]}"
 
 # Where the DLLs a Windows program imports are found: the cross-built
 # libraries, then MinGW-w64's own runtime. Anything else is Windows' own.
