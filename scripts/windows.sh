@@ -18,7 +18,7 @@ jobs="${SORIVANE_WINDOWS_JOBS:-2}"
 targets=(sorivane)
 if [ "${1:-}" = --with-tests ]; then targets+=(sorivane_tests); fi
 
-prefix="$(scripts/windows-deps.sh | tail -n 1)"
+prefix="$(scripts/windows-deps.sh | tee /dev/stderr | tail -n 1)"
 
 # quietly LOG COMMAND...: runs a build step with its output in LOG, shown
 # (its end) only when the step fails.
