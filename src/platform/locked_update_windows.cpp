@@ -1,12 +1,13 @@
-// The Windows side of the locked update. Windows' byte-range locks are
-// mandatory: a lock on the file's bytes would make other players' plain
-// reads fail. The lock is taken on one byte far past any file's end, which
-// only other lockers see.
-#include <fcntl.h>
-#include <io.h>
+// The Windows side of the locked update. Windows refuses to replace a file
+// that is open, so the lock cannot be held on the file itself as on Linux:
+// it is held on a lock file of its own in the user's temporary folder,
+// named after the file's whole path, which every player updating the same
+// file opens and locks first. The game's folder gets no extra file.
 #include <windows.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 
 #include "platform/locked_update.h"
 #include "platform/paths.h"
@@ -16,51 +17,25 @@ namespace sorivane::platform {
 
 namespace {
 
-constexpr DWORD kLockOffsetHigh = 0x7FFFFFFF;
-
-bool SameFile(HANDLE opened, const std::wstring& path) {
-    const HANDLE named = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (named == INVALID_HANDLE_VALUE) return false;
-    BY_HANDLE_FILE_INFORMATION a{};
-    BY_HANDLE_FILE_INFORMATION b{};
-    const bool same = GetFileInformationByHandle(opened, &a) && GetFileInformationByHandle(named, &b) &&
-                      a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
-                      a.nFileIndexLow == b.nFileIndexLow;
-    CloseHandle(named);
-    return same;
-}
-
-// The file opened and locked, and still the one its name shows (a writer
-// that held the lock before has moved a new file over the one opened here).
-// *created tells whether this call made the file. Null with errno on failure.
-HANDLE OpenLocked(const std::wstring& path, bool* created) {
-    for (;;) {
-        *created = false;
-        // Others may still read, replace and remove it while it is locked.
-        const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-        HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                  nullptr);
-        if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_NOT_FOUND) {
-            file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr, CREATE_NEW,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-            if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS) continue;
-            *created = file != INVALID_HANDLE_VALUE;
-        }
-        if (file == INVALID_HANDLE_VALUE) {
-            errno = os::ErrnoFromLastError();
-            return nullptr;
-        }
-        OVERLAPPED at{};
-        at.OffsetHigh = kLockOffsetHigh;
-        if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at)) {
-            errno = os::ErrnoFromLastError();
-            CloseHandle(file);
-            return nullptr;
-        }
-        if (SameFile(file, path)) return file;
-        CloseHandle(file);
+// %TEMP%\sorivane-HASH.lock for the file at path (compared without case,
+// as Windows names are).
+std::wstring LockFileFor(const std::wstring& path) {
+    wchar_t folder[MAX_PATH + 1];
+    const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+    if (length == 0 || length > MAX_PATH) return {};
+    std::wstring full(path);
+    wchar_t resolved[4096];
+    const DWORD resolvedLength = GetFullPathNameW(path.c_str(), 4096, resolved, nullptr);
+    if (resolvedLength > 0 && resolvedLength < 4096) full.assign(resolved, resolvedLength);
+    CharUpperBuffW(full.data(), static_cast<DWORD>(full.size()));
+    std::uint64_t hash = 1469598103934665603ull;
+    for (wchar_t c : full) {
+        hash ^= static_cast<std::uint16_t>(c);
+        hash *= 1099511628211ull;
     }
+    wchar_t name[40];
+    std::swprintf(name, 40, L"sorivane-%016llx.lock", static_cast<unsigned long long>(hash));
+    return std::wstring(folder, length) + name;
 }
 
 }  // namespace
@@ -68,28 +43,35 @@ HANDLE OpenLocked(const std::wstring& path, bool* created) {
 bool UpdateFileLocked(const std::string& sjisPath, std::size_t maxBytes,
                       const std::function<bool(std::string& bytes)>& change) {
     const FileLocation file = LocateFile(sjisPath);
-    const std::wstring path = os::WidePath(file.path);
-    bool created = false;
-    const HANDLE locked = OpenLocked(path, &created);
-    if (locked == nullptr) return false;
-    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(locked), _O_RDONLY | _O_BINARY);
-    if (fd < 0) {
-        CloseHandle(locked);
-        errno = EMFILE;
+    const std::wstring lockPath = LockFileFor(os::WidePath(file.path));
+    if (lockPath.empty()) {
+        errno = ENOENT;
+        return false;
+    }
+    const HANDLE lock = CreateFileW(lockPath.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (lock == INVALID_HANDLE_VALUE) {
+        errno = os::ErrnoFromLastError();
+        return false;
+    }
+    OVERLAPPED whole{};
+    if (!LockFileEx(lock, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) {
+        errno = os::ErrnoFromLastError();
+        CloseHandle(lock);
         return false;
     }
     std::string bytes;
-    bool ok = ReadOpenFile(fd, &bytes, maxBytes);
+    // A file not there yet is an empty one.
+    bool ok = ReadWholeFile(sjisPath, &bytes, maxBytes) || errno == ENOENT;
     if (ok && !change(bytes)) {
         ok = false;
         errno = EINVAL;
     }
     ok = ok && ReplaceFileAt(file, bytes);
     const int failure = errno;
-    // The empty file made only to hold the lock goes again when nothing
-    // could be written into its place (a full disk).
-    if (!ok && created) DeleteFileW(path.c_str());
-    _close(fd);  // and with it the lock
+    UnlockFileEx(lock, 0, MAXDWORD, MAXDWORD, &whole);
+    CloseHandle(lock);
     errno = failure;
     return ok;
 }

@@ -12,7 +12,9 @@
 # SORIVANE_E2E_KEEP=1 keeps the screenshots in /tmp (sorivane-wine-*.png).
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1" 1024x768x24 wine
-rm -rf "$GAME"
+# A folder named in several scripts: the player takes its paths through
+# Windows' wide-character calls.
+GAME="$WORK/ゲーム-é😀"
 cp -r "$2" "$GAME"
 
 export WINEPREFIX="${SORIVANE_WINDOWS_CACHE:-$HOME/.cache/sorivane-windows}/wine"
@@ -74,6 +76,10 @@ has_text saved "$SLOT1_MESSAGE" || fail "slot 1 shows no last message" saved
 "$BUILD_DIR/tests/e2e/sorivane-slot-check" "$GAME/savedata/save1.dat" >"$WORK/slot-check.txt" ||
   { cat "$WORK/slot-check.txt"; fail "slot 1 is not whole" saved; }
 ls -A "$GAME/savedata" | grep -v -x -e save1.dat -e system.dat -e skip.dat && fail "a stray file is left in savedata" saved
+# The read marks are written under their lock as the story goes on.
+for _ in $(seq 20); do [ -s "$GAME/savedata/skip.dat" ] && break; sleep 0.3; done
+[ -s "$GAME/savedata/skip.dat" ] || { ls -la "$GAME/savedata"; fail "no read marks in savedata\\skip.dat" saved; }
+grep -q "could not write" "$WORK/player.log" && { cat "$WORK/player.log"; fail "the player could not write a file" saved; }
 echo "[${SECONDS}s] saved into slot 1"
 
 press $QUIT_BUTTON
