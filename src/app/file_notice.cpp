@@ -1,6 +1,6 @@
 #include "app/file_notice.h"
 
-#include <cerrno>
+#include "platform/errors.h"
 
 #include "engine/texts.h"
 #include "media/notice.h"

@@ -1,6 +1,4 @@
 // Reading files by engine path (Shift-JIS, backslashes).
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -20,10 +18,7 @@ std::map<int, std::FILE*>& Files() { return detail::Media().lasting.openFiles; }
 
 int FileOpen(const char* sjisPath) {
     if (!sjisPath) return 0;
-    const std::string path = platform::NativePath(sjisPath);
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = platform::OpenRegularFile(sjisPath);
     if (!file) return 0;
     const int handle = detail::Media().lasting.nextFile++;
     Files()[handle] = file;
@@ -32,11 +27,7 @@ int FileOpen(const char* sjisPath) {
 
 std::int64_t FileSize(const char* sjisPath) {
     if (!sjisPath) return -1;
-    struct stat info {};
-    if (stat(platform::NativePath(sjisPath).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return -1;
-    }
-    return static_cast<std::int64_t>(info.st_size);
+    return platform::RegularFileSize(sjisPath).value_or(-1);
 }
 
 int FileRead(void* buffer, std::size_t size, int handle) {

@@ -118,7 +118,7 @@ int MediaInit() {
     // The player takes no typed text, yet SDL opens an X input method,
     // whose compose table (thousands of lines in UTF-8 locales) takes
     // some 20 ms to read at every start. One the user chose is kept.
-    setenv("XCOMPOSEFILE", "/dev/null", 0);
+    SDL_setenv("XCOMPOSEFILE", "/dev/null", 0);
     // Scaled pictures (the full-screen view, thumbnails) are filtered.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return -1;

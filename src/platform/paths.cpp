@@ -1,16 +1,8 @@
 #include "platform/paths.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
 #include <string_view>
-#include <vector>
 
+#include "platform/paths_system.h"
 #include "platform/sjis.h"
 
 namespace sorivane::platform {
@@ -29,15 +21,11 @@ namespace {
 struct GameFolderPaths {
     std::string engine;
     std::string native;
-    int fd = -1;
+    int fd = -1;  // os::OpenFolder's handle, -1 for none
 };
 
-int OpenFolder(const std::string& native) {
-    return open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-}
-
 void CloseFolder(GameFolderPaths& folder) {
-    if (folder.fd >= 0) close(folder.fd);
+    if (folder.fd >= 0) os::CloseFolder(folder.fd);
     folder.fd = -1;
 }
 
@@ -50,77 +38,6 @@ struct ExeFolderState {
 ExeFolderState& ExeFolder() {
     static ExeFolderState state;
     return state;
-}
-
-std::string ReadExecutablePath() {
-    std::string link(512, '\0');
-    for (;;) {
-        const ssize_t length = readlink("/proc/self/exe", link.data(), link.size());
-        if (length < 0) return std::string();
-        if (static_cast<std::size_t>(length) < link.size()) {
-            link.resize(static_cast<std::size_t>(length));
-            return link;
-        }
-        link.resize(link.size() * 2);
-    }
-}
-
-
-// Tests make writes fail as a full or read-only disk would.
-int& InjectedWriteError() {
-    static int error = 0;
-    return error;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    if (InjectedWriteError() != 0) {
-        errno = InjectedWriteError();
-        return false;
-    }
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-constexpr std::string_view kTemporaryPrefix = ".sorivane-";
-constexpr std::string_view kTemporarySuffix = ".tmp";
-
-// A fresh file in folder that nobody else uses; -1 when none can be made.
-// Its name, .sorivane-PID-N.tmp, says which process made it.
-int CreateTemporaryFile(int folder, std::string* name) {
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        *name = std::string(kTemporaryPrefix) + std::to_string(getpid()) + "-" +
-                std::to_string(counter.fetch_add(1)) + std::string(kTemporarySuffix);
-        const int fd = openat(folder, name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
-
-// The process id in a temporary file's name, or 0 when the name is not one.
-pid_t TemporaryOwner(std::string_view name) {
-    if (name.size() <= kTemporaryPrefix.size() + kTemporarySuffix.size() ||
-        name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix ||
-        name.substr(name.size() - kTemporarySuffix.size()) != kTemporarySuffix) {
-        return 0;
-    }
-    name = name.substr(kTemporaryPrefix.size(), name.size() - kTemporaryPrefix.size() - kTemporarySuffix.size());
-    const std::size_t dash = name.find('-');
-    if (dash == 0 || dash == std::string_view::npos || dash > 9 || dash + 1 == name.size()) return 0;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (i != dash && (name[i] < '0' || name[i] > '9')) return 0;
-    }
-    pid_t pid = 0;
-    for (std::size_t i = 0; i < dash; ++i) pid = pid * 10 + (name[i] - '0');
-    return pid;
 }
 
 GameFolderPaths FoldersOfExecutable(std::string_view nativeExePath) {
@@ -139,8 +56,8 @@ const GameFolderPaths& CurrentGameFolder() {
     ExeFolderState& state = ExeFolder();
     if (!state.forTesting.engine.empty()) return state.forTesting;
     if (!state.computed) {
-        state.fromProcess = FoldersOfExecutable(ReadExecutablePath());
-        state.fromProcess.fd = OpenFolder(state.fromProcess.native);
+        state.fromProcess = FoldersOfExecutable(os::ExecutablePath());
+        state.fromProcess.fd = os::OpenFolder(state.fromProcess.native);
         state.computed = true;
     }
     return state.fromProcess;
@@ -158,6 +75,42 @@ std::string ConvertEnginePath(std::string_view sjisPath) {
 }
 
 }  // namespace
+
+namespace os {
+
+// Tests make writes fail as a full or read-only disk would.
+int& InjectedWriteError() {
+    static int error = 0;
+    return error;
+}
+
+constexpr std::string_view kTemporaryPrefix = ".sorivane-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+std::string TemporaryName(long long pid, unsigned number) {
+    return std::string(kTemporaryPrefix) + std::to_string(pid) + "-" + std::to_string(number) +
+           std::string(kTemporarySuffix);
+}
+
+// The process id in a temporary file's name, or 0 when the name is not one.
+long long TemporaryOwner(std::string_view name) {
+    if (name.size() <= kTemporaryPrefix.size() + kTemporarySuffix.size() ||
+        name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix ||
+        name.substr(name.size() - kTemporarySuffix.size()) != kTemporarySuffix) {
+        return 0;
+    }
+    name = name.substr(kTemporaryPrefix.size(), name.size() - kTemporaryPrefix.size() - kTemporarySuffix.size());
+    const std::size_t dash = name.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash > 9 || dash + 1 == name.size()) return 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (i != dash && (name[i] < '0' || name[i] > '9')) return 0;
+    }
+    long long pid = 0;
+    for (std::size_t i = 0; i < dash; ++i) pid = pid * 10 + (name[i] - '0');
+    return pid;
+}
+
+}  // namespace os
 
 std::string NativePath(std::string_view sjisPath) {
     // A path below the game folder keeps that folder's own file-system name;
@@ -196,24 +149,24 @@ void UseGameFolder(std::string_view nativeFolder) {
     GameFolderPaths& game = ExeFolder().forTesting;
     CloseFolder(game);
     game = FoldersOfExecutable(folder + "/sorivane");
-    game.fd = OpenFolder(game.native);
+    game.fd = os::OpenFolder(game.native);
 }
 
 void SetExeDirForTesting(const std::string& sjisFolder) {
     GameFolderPaths& testing = ExeFolder().forTesting;
     CloseFolder(testing);
     testing = GameFolderPaths{sjisFolder, ConvertEnginePath(sjisFolder)};
-    if (!sjisFolder.empty()) testing.fd = OpenFolder(testing.native);
+    if (!sjisFolder.empty()) testing.fd = os::OpenFolder(testing.native);
 }
 
 void SetExecutableForTesting(std::string_view nativeExePath) {
     GameFolderPaths& testing = ExeFolder().forTesting;
     CloseFolder(testing);
     testing = FoldersOfExecutable(nativeExePath);
-    if (!nativeExePath.empty()) testing.fd = OpenFolder(testing.native);
+    if (!nativeExePath.empty()) testing.fd = os::OpenFolder(testing.native);
 }
 
-void SetWriteErrorForTesting(int error) { InjectedWriteError() = error; }
+void SetWriteErrorForTesting(int error) { os::InjectedWriteError() = error; }
 
 FileLocation LocateFile(std::string_view sjisPath) {
     const GameFolderPaths& game = CurrentGameFolder();
@@ -224,25 +177,9 @@ FileLocation LocateFile(std::string_view sjisPath) {
         while (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
         return FileLocation{game.fd, rest.empty() ? std::string(".") : rest};
     }
-    return FileLocation{AT_FDCWD, NativePath(sjisPath)};
+    return FileLocation{os::kWorkingFolder, NativePath(sjisPath)};
 }
 
-FileLocation FollowLinks(FileLocation file) {
-    // As the kernel does, give up after 40 links (a loop).
-    for (int hop = 0; hop < 40; ++hop) {
-        std::string link(4096, '\0');
-        const ssize_t length = readlinkat(file.folder, file.path.c_str(), link.data(), link.size());
-        if (length <= 0 || static_cast<std::size_t>(length) >= link.size()) return file;
-        link.resize(static_cast<std::size_t>(length));
-        if (link.front() == '/') {
-            file = FileLocation{AT_FDCWD, link};
-            continue;
-        }
-        const std::size_t slash = file.path.rfind('/');
-        file.path = slash == std::string::npos ? link : file.path.substr(0, slash + 1) + link;
-    }
-    return file;
-}
 
 std::string JoinPath(std::string_view folder, std::string_view name) {
     std::string path;
@@ -255,36 +192,6 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
 
 std::string SaveDir() {
     return JoinPath(ExeDir(), "savedata");
-}
-
-bool EnsureSaveDir() {
-    const FileLocation save = LocateFile(SaveDir());
-    if (mkdirat(save.folder, save.path.c_str(), 0777) == 0) return true;
-    const int failure = errno;
-    struct stat info;
-    if (fstatat(save.folder, save.path.c_str(), &info, 0) == 0 && S_ISDIR(info.st_mode)) return true;
-    errno = failure == EEXIST ? ENOTDIR : failure;
-    return false;
-}
-
-bool PathExists(const std::string& sjisPath) {
-    const FileLocation file = LocateFile(sjisPath);
-    struct stat info;
-    if (fstatat(file.folder, file.path.c_str(), &info, 0) == 0) return true;
-    return errno != ENOENT && errno != ENOTDIR;
-}
-
-std::optional<FileStamp> StampOf(const std::string& sjisPath) {
-    const FileLocation file = LocateFile(sjisPath);
-    struct stat info;
-    if (fstatat(file.folder, file.path.c_str(), &info, 0) != 0) return std::nullopt;
-    FileStamp stamp;
-    stamp.device = static_cast<std::uint64_t>(info.st_dev);
-    stamp.inode = static_cast<std::uint64_t>(info.st_ino);
-    stamp.size = static_cast<std::int64_t>(info.st_size);
-    stamp.modifiedSeconds = static_cast<std::int64_t>(info.st_mtim.tv_sec);
-    stamp.modifiedNanoseconds = static_cast<std::int64_t>(info.st_mtim.tv_nsec);
-    return stamp;
 }
 
 void RemoveAbandonedTemporaries(const std::string& sjisFolder) {
@@ -300,136 +207,12 @@ void RemoveAbandonedTemporariesBeside(const std::string& sjisFile) {
     RemoveAbandonedTemporariesIn(file.folder, folder);
 }
 
-void RemoveAbandonedTemporariesIn(int base, const std::string& folderPath) {
-    const int folder = openat(base, folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) return;
-    DIR* dir = fdopendir(folder);
-    if (dir == nullptr) {
-        close(folder);
-        return;
-    }
-    std::vector<std::string> abandoned;
-    while (const dirent* entry = readdir(dir)) {
-        const pid_t owner = TemporaryOwner(entry->d_name);
-        if (owner <= 0 || owner == getpid()) continue;
-        // Only a process that is gone has certainly given its file up.
-        if (kill(owner, 0) == -1 && errno == ESRCH) abandoned.emplace_back(entry->d_name);
-    }
-    for (const std::string& name : abandoned) unlinkat(dirfd(dir), name.c_str(), 0);
-    closedir(dir);
-}
-
 bool ReplaceFile(const std::string& sjisPath, std::string_view bytes) {
     return ReplaceFileAt(LocateFile(sjisPath), bytes);
 }
 
 bool ReplaceNativeFile(const std::string& target, std::string_view bytes) {
-    return ReplaceFileAt(FileLocation{AT_FDCWD, target}, bytes);
-}
-
-bool ReplaceFileAt(FileLocation file, std::string_view bytes) {
-    // A link is followed: the file it points to is replaced, the link stays.
-    file = FollowLinks(std::move(file));
-    const std::string& target = file.path;
-    const std::size_t slash = target.rfind('/');
-    if (target.empty() || slash + 1 == target.size()) {  // names a folder, not a file
-        errno = EISDIR;
-        return false;
-    }
-    std::string folderPath = ".";
-    if (slash != std::string::npos) folderPath = slash == 0 ? "/" : target.substr(0, slash);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    const int folder = openat(file.folder, folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) return false;
-
-    // The rename would go past a file the user made read-only; the
-    // platform's own writes refuse such a file, and so does this one.
-    if (faccessat(folder, name.c_str(), F_OK, 0) == 0 && faccessat(folder, name.c_str(), W_OK, 0) != 0) {
-        close(folder);
-        errno = EACCES;
-        return false;
-    }
-
-    std::string temporary;
-    const int fd = CreateTemporaryFile(folder, &temporary);
-    if (fd < 0) {
-        const int failure = errno;
-        close(folder);
-        errno = failure;
-        return false;
-    }
-
-    // A replaced file keeps its permissions (a read-only setting stays so).
-    struct stat old;
-    bool ok = true;
-    if (fstatat(folder, name.c_str(), &old, 0) == 0 && S_ISREG(old.st_mode)) {
-        ok = fchmod(fd, old.st_mode & 07777) == 0;
-    }
-    ok = ok && WriteAll(fd, bytes) && fsync(fd) == 0;
-    int failure = ok ? 0 : errno;
-    if (close(fd) != 0 && ok) {
-        ok = false;
-        failure = errno;
-    }
-    if (ok && renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
-        ok = false;
-        failure = errno;
-    }
-    if (!ok) {
-        unlinkat(folder, temporary.c_str(), 0);
-        close(folder);
-        errno = failure;
-        return false;
-    }
-    fsync(folder);
-    close(folder);
-    return true;
-}
-
-bool ReadWholeFile(const std::string& sjisPath, std::string* bytes, std::size_t maxBytes) {
-    if (bytes == nullptr) return false;
-    const FileLocation file = LocateFile(sjisPath);
-    // Only regular files: a FIFO or device under a game file's name would
-    // block or never end (opening without blocking keeps a FIFO from
-    // waiting for a writer before it can be refused).
-    const int fd = openat(file.folder, file.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
-    const bool ok = ReadOpenFile(fd, bytes, maxBytes);
-    const int failure = errno;
-    close(fd);
-    errno = failure;
-    return ok;
-}
-
-bool ReadOpenFile(int fd, std::string* bytes, std::size_t maxBytes) {
-    struct stat info;
-    if (fstat(fd, &info) != 0) return false;
-    if (!S_ISREG(info.st_mode)) {
-        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-        return false;
-    }
-    if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
-        errno = EFBIG;
-        return false;
-    }
-    std::string content;
-    content.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = pread(fd, buffer, sizeof buffer, static_cast<off_t>(content.size()));
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (got == 0) break;
-        content.append(buffer, static_cast<std::size_t>(got));
-        if (content.size() > maxBytes) {
-            errno = EFBIG;
-            return false;
-        }
-    }
-    *bytes = std::move(content);
-    return true;
+    return ReplaceFileAt(FileLocation{os::kWorkingFolder, target}, bytes);
 }
 
 }  // namespace sorivane::platform

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +13,8 @@
 namespace sorivane::platform {
 
 // The executable's folder as a Shift-JIS engine path with backslashes and no
-// trailing backslash, computed once from /proc/self/exe. Characters of the
+// trailing backslash, computed once from /proc/self/exe (on Windows from
+// GetModuleFileNameW). Characters of the
 // folder's name that Shift-JIS lacks show as '?' here; NativePath turns
 // paths below it back into the folder's real name.
 const std::string& ExeDir();
@@ -38,7 +40,9 @@ void SetWriteErrorForTesting(int error);
 // A file as the system calls take it: a path relative to an open folder.
 // Paths below the game folder are relative to the folder's handle, held
 // open from the moment the folder is first asked for (start-up), so a game
-// folder renamed or moved while the game runs still gets its files.
+// folder renamed or moved while the game runs still gets its files. On
+// Windows, which refuses to move the folder of a running program, the
+// path is whole and the folder is unused.
 struct FileLocation {
     int folder;        // an open folder, or AT_FDCWD
     std::string path;  // UTF-8, slashes; "." for the folder itself
@@ -108,5 +112,11 @@ bool ReadWholeFile(const std::string& sjisPath, std::string* bytes,
                    std::size_t maxBytes = static_cast<std::size_t>(-1));
 // The same from an open file, from its start.
 bool ReadOpenFile(int fd, std::string* bytes, std::size_t maxBytes);
+
+// A regular file opened for reading in binary mode; null for anything else
+// (a folder, a FIFO, a device) or when it cannot be opened.
+std::FILE* OpenRegularFile(const std::string& sjisPath);
+// A regular file's size; nothing for anything else.
+std::optional<std::int64_t> RegularFileSize(const std::string& sjisPath);
 
 }  // namespace sorivane::platform

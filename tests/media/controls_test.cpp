@@ -433,7 +433,7 @@ TEST_F(MediaControlsTest, F12WritesTheFrameShownAsAPngAndNeverOverwrites) {
     const std::vector<std::filesystem::path> shots = Shots(folder);
     ASSERT_EQ(shots.size(), 2u) << "two shots in one second keep two files";
 
-    SDL_Surface* png = IMG_Load(shots[0].c_str());
+    SDL_Surface* png = IMG_Load(shots[0].string().c_str());
     ASSERT_NE(png, nullptr);
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(png);

@@ -16,14 +16,14 @@
 #include <vector>
 
 #include "platform/sjis.h"
+#include "support/unique_folder.h"
 
 namespace sorivane::testing {
 
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sorivane-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) root_ = pattern;
+        root_ = MakeUniqueFolder("sorivane");
         EXPECT_FALSE(root_.empty()) << "no temporary folder";
     }
     ~TempFolder() {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/paths.h"
+#include "support/unique_folder.h"
 #include "platform/sjis.h"
 #include "project/pack_format.h"
 
@@ -18,10 +19,8 @@ namespace fs = std::filesystem;
 std::string Sjis(const std::string& utf8) { return platform::Utf8ToSjis(utf8); }
 
 GameFolder::GameFolder() {
-    std::string pattern = (fs::temp_directory_path() / "sorivane-game-XXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    EXPECT_NE(made, nullptr);
-    root_ = pattern;
+    root_ = MakeUniqueFolder("sorivane-game");
+    EXPECT_FALSE(root_.empty());
     previousExeDir_ = platform::ExeDir();
     platform::SetExeDirForTesting(EnginePath());
 }

@@ -1,6 +1,6 @@
 #include "support/media_session.h"
 
-#include <cstdlib>
+#include <SDL.h>
 
 #include "engine/engine_state.h"
 #include "media/image.h"
@@ -11,8 +11,8 @@ namespace sorivane::testing {
 void ResetProcessState() { engine::ResetState(); }
 
 void MediaSession::SetUp() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     ResetProcessState();
     ASSERT_EQ(media::MediaInit(), 0);
     media::SetFramePacing(false);

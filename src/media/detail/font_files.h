@@ -1,5 +1,6 @@
 // Which font file serves a face name: files the game registered, then the
-// fonts fontconfig knows, then a Japanese fallback so text always shows.
+// fonts the system knows (fontconfig on Linux, the fonts folder on
+// Windows), then a Japanese fallback so text always shows.
 #pragma once
 
 #include <string>
@@ -32,11 +33,25 @@ FontFiles& RegisteredFonts();
 // The font drawn when nothing else fits (and the default font).
 std::string FallbackFontFile();
 
-// Frees fontconfig's configuration (MediaEnd); it is loaded again when needed.
+// The system's side (font_files_fontconfig.cpp, font_files_windows.cpp):
+
+// Frees fontconfig's configuration (MediaEnd); it is loaded again when
+// needed. Nothing to free on Windows.
 void ReleaseFontconfig();
 
-// fontconfig's file for a family, only when that family is really there
+// The system's file for a family, only when that family is really there
 // (fontconfig always answers with something).
 std::string FontconfigFamilyFile(const std::string& utf8Family);
+
+// The localised family names the system reads from a font file, beside the
+// one SDL_ttf gives (none where the system has no such reader).
+std::vector<std::string> LocalizedFamilyNames(const std::string& file);
+
+// A regular file at that file-system path.
+bool IsFile(const std::string& path);
+
+// Face names compare without ASCII case and spaces, as game authors write
+// them.
+bool SameFaceName(const std::string& a, const std::string& b);
 
 }  // namespace sorivane::media::detail

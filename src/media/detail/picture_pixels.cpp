@@ -1,12 +1,12 @@
 #include "media/detail/picture_pixels.h"
 
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "media/detail/frame_print.h"
+#include "media/detail/heap_trim.h"
 #include "media/detail/handles.h"
 #include "media/detail/picture_decode.h"
 #include "media/detail/pictures.h"
@@ -173,7 +173,7 @@ void ReturnFreedPixelMemory() {
     if (!Pixels().heapChurned) return;
     Pixels().heapChurned = false;
     EmptyTexturePool();
-    malloc_trim(0);
+    ReturnFreedHeapMemory();
 }
 
 void NextPictureFrame() {
