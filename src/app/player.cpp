@@ -118,8 +118,10 @@ bool RunFrame(std::chrono::microseconds skipBudget, AuthorMode* author) {
     // them fit into one presented frame. Each still polls the window, so a
     // click ends the skip in the frame that sees it, and that frame is the
     // one presented.
-    // A quit asked for in a frame still lets that frame be presented.
-    while (engine::Skipping() && engine::State().QuitRequested == 0 &&
+    // A quit asked for in a frame still lets that frame be presented, and
+    // a skip stopped at a message not read before runs no hidden frames:
+    // they could pass nothing, and would only keep the processor busy.
+    while (engine::Skipping() && !engine::SkipStoppedThisFrame() && engine::State().QuitRequested == 0 &&
            std::chrono::steady_clock::now() - start < skipBudget) {
         media::DebugClear();
         if (!RunEngineFrame()) return false;

@@ -14,6 +14,10 @@ void CountMove() { State().quietTally.moved = true; }
 
 void StayQuiet() { ++State().quietTally.eventsQuiet; }
 
+void StopTheSkip() { State().quietTally.skipStopped = true; }
+
+bool SkipStoppedThisFrame() { return State().quietTally.skipStopped && !State().quietTally.moved; }
+
 bool FrameWasQuiet() {
     const EngineState& state = State();
     const QuietTally& tally = state.quietTally;

@@ -16,6 +16,7 @@ struct QuietTally {
     int eventsRun = 0;
     int eventsQuiet = 0;
     bool moved = false;  // the sequence went on to another event
+    bool skipStopped = false;  // a shown message the skip may not pass waits for the player
 };
 
 // The runner, at the start of a frame and before each event's Run.
@@ -25,6 +26,13 @@ void CountMove();
 // An event's Run: this frame it only waits for input (a fully shown
 // message, a wait without end), and so will the next ones until input.
 void StayQuiet();
+// A message's Run: it is all shown and waits for a click although the skip
+// runs (it was not read before), so the skip goes no further this frame.
+void StopTheSkip();
+// The frame loop, after the engine frame: true when the skip stopped at a
+// message in it. The frames the skip would run hidden before the next
+// present could pass nothing, so the loop presents instead of running them.
+bool SkipStoppedThisFrame();
 // The frame loop, after the engine frame: true when at least one event
 // ran, all of them said they only wait, and nothing outside them counts
 // frames either (skip, auto-advance, a button held, a file write retried).

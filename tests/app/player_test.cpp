@@ -6,6 +6,7 @@
 
 #include "app/system.h"
 #include "engine/engine_state.h"
+#include "engine/quiet_frame.h"
 #include "engine/mouse.h"
 #include "media/image.h"
 #include "media/input.h"
@@ -134,6 +135,25 @@ TEST_F(SkipLoopTest, TheBudgetBoundsTheFramesOfOnePresentedFrame) {
     EXPECT_TRUE(RunFrame(std::chrono::milliseconds(20)));
     EXPECT_GT(event_->runs, 2);
     EXPECT_TRUE(engine::State().SkipMode);
+}
+
+// A shown message the skip may not pass (not read before) waits for the
+// click: the frames the skip would run hidden could pass nothing, so one
+// engine frame is presented at a time, and a resident animation beside it
+// plays at its own pace.
+TEST_F(SkipLoopTest, AMessageTheSkipMayNotPassRunsNoHiddenFrames) {
+    event_->onRun = [this] {
+        media::DrawImage(event_->runs, 0, picture_, 1);
+        engine::StayQuiet();
+        engine::StopTheSkip();
+    };
+    for (int frame = 1; frame <= 3; ++frame) {
+        const long long presented = media::PresentedFrames();
+        EXPECT_TRUE(RunFrame(kAmple));
+        EXPECT_EQ(event_->runs, frame);
+        EXPECT_EQ(media::PresentedFrames() - presented, 1);
+    }
+    EXPECT_TRUE(engine::State().SkipMode) << "the skip stays on for the next read message";
 }
 
 TEST_F(SkipLoopTest, AQuitAskedInASkippedFrameStillPresentsThatFrame) {

@@ -133,8 +133,11 @@ engine::ActionCode Message::RunText(const engine::IEvent& handle, engine::Sequen
     if (result == engine::kStay && AdvancesByItself()) result = engine::kNext;
     DrawMessageWindow(speaker, body, revealed, TextGrid{originX, originY, pitch}, sequence.layers,
                       *painter_);
-    // All shown, it waits for the click alone.
-    if (result == engine::kStay && revealed == bodyLength) engine::StayQuiet();
+    // All shown, it waits for the click alone (and the skip with it).
+    if (result == engine::kStay && revealed == bodyLength) {
+        engine::StayQuiet();
+        if (engine::Skipping()) engine::StopTheSkip();
+    }
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine_state.h"
+#include "engine/quiet_frame.h"
 #include "engine/settings.h"
 #include "events/message/message_fixture.h"
 #include "events/message/read_record.h"
@@ -212,10 +213,12 @@ TEST_F(ReadMarkTest, AutoSkipPassesReadMessagesAndStopsAtTheMarkAndNewOnes) {
     ASSERT_EQ(scene.sequence->ScCounter, 3);
     Frame(scene);  // 3 is below the mark: passed in one frame
     EXPECT_EQ(scene.sequence->ScCounter, 4);
+    EXPECT_FALSE(engine::SkipStoppedThisFrame()) << "a read message lets the skip go on";
     EXPECT_EQ(message->revealed, message->bodyLength);  // drawn in full as it goes
     RunUntilStill(scene, 20);
     EXPECT_EQ(scene.sequence->ScCounter, 7) << "the message at the mark is shown";
     EXPECT_TRUE(engine::State().SkipMode);
+    EXPECT_TRUE(engine::SkipStoppedThisFrame()) << "all shown, it holds the skip back";
 
     // A click ends auto-skip without reaching the message.
     Frame(scene, true);
