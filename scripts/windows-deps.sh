@@ -18,9 +18,11 @@
 # (dr_mp3, inside SDL2_mixer) sounds, TrueType fonts without HarfBuzz and
 # without compressed font files (so neither libpng nor zlib is needed).
 #
-# Prints the prefix on its last line. Uses two cores at low priority: the
-# machine is shared.
+# Prints the prefix on standard output, and nothing else there: what it does
+# goes to standard error. Uses two cores at low priority: the machine is
+# shared.
 set -euo pipefail
+exec 3>&1 1>&2
 cd "$(dirname "$0")/.."
 repo="$PWD"
 cache="${SORIVANE_WINDOWS_CACHE:-$HOME/.cache/sorivane-windows}"
@@ -156,4 +158,4 @@ library libsdl2-mixer "libsdl2 libogg libvorbis" -DSDL2MIXER_SAMPLES=OFF -DSDL2M
   -DSDL2MIXER_VORBIS=VORBISFILE -DSDL2MIXER_VORBIS_VORBISFILE_SHARED=OFF -DSDL2MIXER_WAVE=ON
 library libsdl2-ttf "libsdl2 freetype" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
 
-echo "$prefix"
+echo "$prefix" >&3

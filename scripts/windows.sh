@@ -18,7 +18,9 @@ jobs="${SORIVANE_WINDOWS_JOBS:-2}"
 targets=(sorivane)
 if [ "${1:-}" = --with-tests ]; then targets+=(sorivane_tests); fi
 
-prefix="$(scripts/windows-deps.sh | tee /dev/stderr | tail -n 1)"
+# Its progress goes to standard error, so a log the caller keeps is never
+# reopened (and emptied) by a tee; its standard output is the prefix alone.
+prefix="$(scripts/windows-deps.sh)"
 
 # quietly LOG COMMAND...: runs a build step with its output in LOG, shown
 # (its end) only when the step fails.
