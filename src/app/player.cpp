@@ -95,7 +95,7 @@ namespace {
 bool RunEngineFrame() {
     if (media::ProcessMessages() != 0) return false;
     if (media::ClearScreen() != 0) return false;
-    if (engine::State().QuitRequested != 0) return false;
+    if (engine::State().QuitRequested) return false;
     if (engine::Mouse* mouse = engine::Mouse::Instance()) {
         mouse->Update();
         // Keys and pads: what they do beyond clicks and wheel turns.
@@ -121,7 +121,7 @@ bool RunFrame(std::chrono::microseconds skipBudget, AuthorMode* author) {
     // A quit asked for in a frame still lets that frame be presented, and
     // a skip stopped at a message not read before runs no hidden frames:
     // they could pass nothing, and would only keep the processor busy.
-    while (engine::Skipping() && !engine::SkipStoppedThisFrame() && engine::State().QuitRequested == 0 &&
+    while (engine::Skipping() && !engine::SkipStoppedThisFrame() && !engine::State().QuitRequested &&
            std::chrono::steady_clock::now() - start < skipBudget) {
         media::DebugClear();
         if (!RunEngineFrame()) return false;

@@ -40,8 +40,8 @@ struct EngineState {
     AutoAdvance autoAdvance;
     // A new window size waiting to be written to setting.ini.
     PendingWindowSize pendingWindowSize;
-    // Nonzero: the main loop ends at the start of the next frame.
-    int QuitRequested = 0;
+    // True: the main loop ends at the start of the next frame.
+    bool QuitRequested = false;
     // The music handle the runner last started; its volume follows the setting.
     int CurrentBgm = -1;
     // Layers a loaded game re-created; redrawn after the device was lost.

@@ -24,7 +24,7 @@ bool FrameWasQuiet() {
     if (tally.moved || tally.eventsRun == 0 || tally.eventsQuiet != tally.eventsRun) return false;
     // Auto-advance counts the frames a message stands; a held button counts
     // its frames too.
-    if (Skipping() || state.autoAdvance.on || state.QuitRequested != 0) return false;
+    if (Skipping() || state.autoAdvance.on || state.QuitRequested) return false;
     if (const Mouse* mouse = Mouse::Instance()) {
         if (mouse->leftCount != 0 || mouse->rightCount != 0 || mouse->middleCount != 0 || mouse->wheel != 0) {
             return false;

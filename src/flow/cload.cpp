@@ -53,7 +53,7 @@ bool Cload::TryLoad(const std::string& slot) {
 engine::ActionCode Cload::Run(engine::Project&, engine::SequenceSet&, engine::Sequence&) {
     engine::EngineState& state = engine::State();
     const bool quit = HasParam("Exit");
-    if (quit) state.QuitRequested = 1;
+    if (quit) state.QuitRequested = true;
     const bool loaded = HasParam("Target") && TryLoad(GetParam("Target"));
     if (loaded || quit || !state.ResidentPass) return engine::kStopFrame;
     return engine::kNext;

@@ -49,7 +49,7 @@ TEST_F(FrameLoopTest, AClosedWindowEndsTheLoopBeforeTheFrameRuns) {
 }
 
 TEST_F(FrameLoopTest, AQuitRequestEndsTheLoopAtTheStartOfTheNextFrame) {
-    event_->onRun = [] { engine::State().QuitRequested = 1; };
+    event_->onRun = [] { engine::State().QuitRequested = true; };
     EXPECT_TRUE(RunFrame());  // the frame that asked is still finished
     EXPECT_EQ(event_->runs, 1);
 
@@ -159,7 +159,7 @@ TEST_F(SkipLoopTest, AMessageTheSkipMayNotPassRunsNoHiddenFrames) {
 TEST_F(SkipLoopTest, AQuitAskedInASkippedFrameStillPresentsThatFrame) {
     event_->onRun = [this] {
         media::DrawImage(event_->runs, 0, picture_, 1);
-        if (event_->runs == 2) engine::State().QuitRequested = 1;
+        if (event_->runs == 2) engine::State().QuitRequested = true;
     };
     const long long presented = media::PresentedFrames();
     EXPECT_TRUE(RunFrame(kAmple));
@@ -180,7 +180,7 @@ TEST_F(ScriptQuitTest, ACloadWithExitEndsTheLoopAfterItsFrame) {
     engine::Mouse::Create();
 
     EXPECT_TRUE(RunFrame());  // the frame of the Cload is finished
-    EXPECT_EQ(engine::State().QuitRequested, 1);
+    EXPECT_TRUE(engine::State().QuitRequested);
     EXPECT_FALSE(RunFrame());
 }
 

@@ -244,7 +244,7 @@ TEST_F(ButtonTest, ALoadThatFindsNoSlotEndsTheActionNotEveryFrame) {
     Step(2);
     Click(4);
     EXPECT_EQ(button.CurrentState(), Button::kHovered);  // the action is over
-    EXPECT_EQ(engine::State().QuitRequested, 0);
+    EXPECT_FALSE(engine::State().QuitRequested);
 }
 
 // A backlog screen open over choice buttons owns the mouse: the pointer

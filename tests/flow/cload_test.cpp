@@ -16,19 +16,19 @@ class CloadTest : public testing::FlowScene {};
 TEST_F(CloadTest, AsTheCurrentEventItStaysCurrentWhateverItFound) {
     const struct {
         const char* record;
-        int quit;
+        bool quit;
     } cases[] = {
-        {"<<CLOAD>>\nExit:1", 1},
-        {"<<CLOAD>>\nExit:", 1},
-        {"<<CLOAD>>\nTarget:missing\nExit:1", 1},
-        {"<<CLOAD>>", 0},
-        {"<<CLOAD>>\nTarget:missing", 0},
-        {"<<CLOAD>>\nTarget:../missing", 0},
-        {"<<CLOAD>>\nExitNot:1", 0},
+        {"<<CLOAD>>\nExit:1", true},
+        {"<<CLOAD>>\nExit:", true},
+        {"<<CLOAD>>\nTarget:missing\nExit:1", true},
+        {"<<CLOAD>>", false},
+        {"<<CLOAD>>\nTarget:missing", false},
+        {"<<CLOAD>>\nTarget:../missing", false},
+        {"<<CLOAD>>\nExitNot:1", false},
     };
     int made = 0;
     for (const auto& c : cases) {
-        engine::State().QuitRequested = 0;
+        engine::State().QuitRequested = false;
         engine::Sequence& sequence =
             Sequence("s" + std::to_string(made++), {c.record, "<<WAIT>>\nWaitTime:INFINITY"});
         EXPECT_EQ(EventAt(sequence, 0).Run(project, *set, sequence), engine::kStopFrame) << c.record;

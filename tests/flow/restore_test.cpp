@@ -156,7 +156,7 @@ TEST_F(RestoreTest, ACloadEventLoadsItsTargetAndMayEndTheGameToo) {
     EXPECT_EQ(cload->Run(game_->project, game_->project.ChapterSequences("c"), *t_), engine::kStopFrame);
     EXPECT_EQ(game_->project.CurrentSequence(), s_);
     EXPECT_EQ(s_->ScCounter, 2);
-    EXPECT_EQ(engine::State().QuitRequested, 1);
+    EXPECT_TRUE(engine::State().QuitRequested);
 }
 
 TEST_F(RestoreTest, DamagedSlotsAreRejectedWholeAndTheGameGoesOn) {
@@ -288,7 +288,7 @@ TEST_F(RestoreTest, TheFrameAfterALoadRunsTheRestoredSequence) {
     const int runsBefore = At(*s_, 2).runs;
     game_->project.Frame();
     EXPECT_EQ(At(*s_, 2).runs, runsBefore + 1);
-    EXPECT_EQ(engine::State().QuitRequested, 0);
+    EXPECT_FALSE(engine::State().QuitRequested);
 }
 
 // A load that finds nothing, as the current event, stays current and tries
