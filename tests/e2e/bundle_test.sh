@@ -42,16 +42,8 @@ for library in "$GAME"/lib/*; do
 done
 echo "$(wc -l <"$WORK/hidden.txt") system libraries hidden; all $(ls "$GAME/lib" | wc -l) come from lib/"
 
-# As start_player, inside the namespace that hides the machine's copies.
-(cd "$GAME" && exec "${namespace[@]}" bash "$WORK/hide.sh" "$WORK/hidden.txt" ./sorivane >"$WORK/player.log" 2>&1) &
-PLAYER_PID=$!
-for _ in $(seq 600); do
-  WINDOW="$(xdotool search --name '^Sorivane$' 2>/dev/null | head -n 1 || true)"
-  [ -n "$WINDOW" ] && break
-  kill -0 "$PLAYER_PID" 2>/dev/null || { echo "the player ended early:"; cat "$WORK/player.log"; exit 1; }
-  sleep 0.05
-done
-[ -n "$WINDOW" ] || { echo "no Sorivane window appeared"; exit 1; }
+# Inside the namespace that hides the machine's copies.
+start_player "${namespace[@]}" bash "$WORK/hide.sh" "$WORK/hidden.txt" ./sorivane
 current_window
 until_shot title 40 title_idle || fail "the title did not show" title
 is_hovered() { is "$3" $(($1 - 25)) $(($2 - 15)) "$BUTTON_HOVER"; }

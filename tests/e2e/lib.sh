@@ -77,15 +77,18 @@ e2e_failed() {
   fi
 }
 
-# start_player: runs the game copy in the background, sets PLAYER_PID and
-# WINDOW (the window id), failing when no window appears within 30 s (a
-# machine busy with builds can take that long). The player shows its window
-# with its first frame.
+# start_player [COMMAND...]: runs the game copy in the background (with
+# ./sorivane, or COMMAND run in the game folder), sets PLAYER_PID and
+# WINDOW (the window id), failing when no window appears within
+# START_SECONDS (30 s: a machine busy with builds can take that long). The
+# player shows its window with its first frame.
 start_player() {
-  (cd "$GAME" && exec ./sorivane >"$WORK/player.log" 2>&1) &
+  local command=("$@")
+  [ "$#" -gt 0 ] || command=(./sorivane)
+  (cd "$GAME" && exec "${command[@]}" >"$WORK/player.log" 2>&1) &
   PLAYER_PID=$!
   WINDOW=""
-  for _ in $(seq 600); do
+  for _ in $(seq $((${START_SECONDS:-30} * 20))); do
     WINDOW="$(xdotool search --onlyvisible --name '^Sorivane$' 2>/dev/null | head -n 1 || true)"
     [ -n "$WINDOW" ] && break
     kill -0 "$PLAYER_PID" 2>/dev/null || { echo "the player ended early:"; cat "$WORK/player.log"; exit 1; }

@@ -27,21 +27,6 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineserver --wait
 fi
 
-# As start_player, with Wine running the player (its process becomes the
-# Windows program's, so its exit code is the player's).
-start_player() {
-  (cd "$GAME" && exec wine sorivane.exe >"$WORK/player.log" 2>&1) &
-  PLAYER_PID=$!
-  WINDOW=""
-  for _ in $(seq 1200); do
-    WINDOW="$(xdotool search --name '^Sorivane$' 2>/dev/null | head -n 1 || true)"
-    [ -n "$WINDOW" ] && break
-    kill -0 "$PLAYER_PID" 2>/dev/null || { echo "the player ended early:"; cat "$WORK/player.log"; exit 1; }
-    sleep 0.05
-  done
-  [ -n "$WINDOW" ] || { echo "no Sorivane window appeared"; tail -5 "$WORK/player.log"; exit 1; }
-}
-
 ROOM=219,201,165
 MINA=192,64,96
 PANEL=12,14,32
@@ -51,7 +36,9 @@ QUIT_BUTTON="535 505 440"
 SLOT1_DATE="400x22+180+124"
 SLOT1_MESSAGE="400x22+180+154"
 
-start_player
+# Wine runs the player (its process becomes the Windows program's, so its
+# exit code is the player's); a new Wine prefix takes longer to start.
+START_SECONDS=60 start_player wine sorivane.exe
 current_window
 until_shot title 100 title_idle || fail "the title did not show" title
 echo "[${SECONDS}s] title shown"
