@@ -5,8 +5,9 @@
 // resource/<pack>/ (the files of each of the five packs), and optionally
 // font/ and setting.ini. OUT receives the Shift-JIS CR LF scripts, the
 // packs, the font (a default one when SRC has none) and a copy of the
-// player: the Linux one, or the Windows one with its DLLs. Only what changed since the last build into OUT is made again;
-// nothing of SRC is ever written or removed.
+// player: the Linux one, or the Windows one with its DLLs. Only what
+// changed since the last build into OUT is made again; nothing of SRC is
+// ever written or removed.
 #pragma once
 
 #include <filesystem>
