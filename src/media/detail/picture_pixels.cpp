@@ -49,6 +49,28 @@ int LongestUnused() {
     return chosen;
 }
 
+void LetGoOfPixels(Picture& picture) {
+    ReturnTexture(picture.texture);
+    picture.texture = nullptr;
+    Pixels().heapChurned = true;
+}
+
+// At rest: every pack picture with pixels that the last presented frame did
+// not draw and the look-ahead does not want. Frames that change nothing
+// move no use clock, so "used since the frame before" still means "drawn
+// by the last frame presented".
+void ReleaseUnshownPictures() {
+    PixelState& state = Pixels();
+    if (!state.restTrimDue) return;
+    state.restTrimDue = false;
+    for (int handle : Handles().Live()) {
+        Picture* picture = Handles().FindPicture(handle);
+        if (!picture || !picture->source || !picture->texture || picture->pendingDecode != 0) continue;
+        if (picture->lastUse > state.previousFrameStart || InLookAhead(handle)) continue;
+        LetGoOfPixels(*picture);
+    }
+}
+
 // Pictures that may not go yet stay over the budget; the trim is then due
 // again next frame, when they may have fallen out of use.
 void TrimToBudget() {
@@ -57,9 +79,7 @@ void TrimToBudget() {
         const int handle = LongestUnused();
         if (handle == 0) break;
         Picture* picture = Handles().FindPicture(handle);
-        ReturnTexture(picture->texture);
-        picture->texture = nullptr;
-        Pixels().heapChurned = true;
+        LetGoOfPixels(*picture);
         total -= PixelBytes(*picture);
     }
     Pixels().trimDue = total > Pixels().budget;
@@ -170,6 +190,7 @@ void LookAhead(const std::vector<int>& handles) {
 }
 
 void ReturnFreedPixelMemory() {
+    ReleaseUnshownPictures();
     if (!Pixels().heapChurned) return;
     Pixels().heapChurned = false;
     EmptyTexturePool();
@@ -180,6 +201,7 @@ void NextPictureFrame() {
     PixelState& state = Pixels();
     state.previousFrameStart = state.frameStart;
     state.frameStart = state.useClock;
+    state.restTrimDue = true;
     for (const DecodedPicture& decoded : Decoder().TakeFinished()) ApplyDecoded(decoded);
     if (state.trimDue) TrimToBudget();
 }

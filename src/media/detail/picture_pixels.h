@@ -25,6 +25,8 @@ struct PixelState {
     // filled or the budget changes, cleared once a trim got under it, so an
     // idle frame does not count every picture again.
     bool trimDue = false;
+    // Whether a frame was presented since the screen last rested.
+    bool restTrimDue = false;
     // Whether pixels were freed since the last idle frame. The C library
     // keeps freed blocks of picture size in its heap for reuse (fast while
     // the story moves on); once the screen rests they go back to the system.
@@ -50,8 +52,11 @@ void LookAhead(const std::vector<int>& handles);
 // budget.
 void NextPictureFrame();
 
-// Called by FlipScreen on a frame that changes nothing: hands the heap's
-// free memory back to the system if pixels were freed since the last time.
+// Called by FlipScreen on a frame that changes nothing: the screen rests.
+// Pack pictures that it does not show and that the look-ahead does not want
+// let go of their pixels (a skip leaves the budget full of pictures passed
+// over, and reading a message needs none of them), and the heap's free
+// memory goes back to the system if pixels were freed since the last time.
 void ReturnFreedPixelMemory();
 
 // Bytes of decoded pack pictures (4 a pixel).
