@@ -178,9 +178,11 @@ TEST_F(PackPictureTest, PicturesLookedAheadForAreDecodedBeforeTheyAreDrawn) {
 }
 
 // When the screen rests (a frame that changes nothing), pictures it does
-// not show and the look-ahead does not want let go of their pixels, however
-// much room the budget has; shown again, they are decoded again.
+// not show and the look-ahead does not want let go of their pixels down to
+// a quarter of the budget, however much room the whole budget has; shown
+// again, they are decoded again.
 TEST_F(PackPictureTest, AtRestOnlyTheShownAndTheLookedAheadKeepTheirPixels) {
+    SetPictureBudget(4 * kPictureBytes);  // a quarter: one picture, shown and looked ahead for aside
     const std::vector<int> pictures = ThreeColours();
     LookAheadImages({pictures[2]});
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
