@@ -177,6 +177,37 @@ TEST_F(PackPictureTest, PicturesLookedAheadForAreDecodedBeforeTheyAreDrawn) {
     EXPECT_EQ(PicturesDecoded(), before + 2);
 }
 
+// When the screen rests (a frame that changes nothing), pictures it does
+// not show and the look-ahead does not want let go of their pixels down to
+// a quarter of the budget, however much room the whole budget has; shown
+// again, they are decoded again.
+TEST_F(PackPictureTest, AtRestOnlyTheShownAndTheLookedAheadKeepTheirPixels) {
+    SetPictureBudget(4 * kPictureBytes);  // a quarter: one picture, shown and looked ahead for aside
+    const std::vector<int> pictures = ThreeColours();
+    LookAheadImages({pictures[2]});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (DecodedPictureBytes() < kPictureBytes && std::chrono::steady_clock::now() < deadline) {
+        ProcessMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    const auto presentShowing = [](int handle) {
+        const std::uint32_t shown = FrameShowing(handle);
+        FlipScreen();
+        return shown;
+    };
+    EXPECT_EQ(presentShowing(pictures[0]), kColours[0]);
+    EXPECT_EQ(presentShowing(pictures[1]), kColours[1]);
+    EXPECT_EQ(DecodedPictureBytes(), 3 * kPictureBytes);
+    EXPECT_EQ(presentShowing(pictures[1]), kColours[1]);  // the same frame again: the screen rests
+    EXPECT_EQ(DecodedPictureBytes(), 2 * kPictureBytes);
+    const long long before = PicturesDecoded();
+    EXPECT_EQ(presentShowing(pictures[1]), kColours[1]);
+    EXPECT_EQ(presentShowing(pictures[2]), kColours[2]);
+    EXPECT_EQ(PicturesDecoded(), before);
+    EXPECT_EQ(presentShowing(pictures[0]), kColours[0]);
+    EXPECT_EQ(PicturesDecoded(), before + 1);
+}
+
 TEST_F(PackPictureTest, ALookAheadBeyondTheBudgetWaitsForTheDraw) {
     const std::vector<int> pictures = ThreeColours();
     SetPictureBudget(kPictureBytes / 2);
