@@ -24,9 +24,10 @@ const std::uint32_t kColours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
 class PackPictureTest : public MediaTest {
 protected:
     // Writes the entries one after another into a file, maps it and files
-    // a picture for each; the handles follow the entries.
+    // a picture for each; the handles follow the entries. Each pack has a
+    // folder of its own: Windows cannot delete one a picture still reads.
     std::vector<int> FilePack(const std::vector<Bytes>& entries) {
-        path_ = ScratchDir("pack") + "/img.mxf";
+        path_ = ScratchDir("pack" + std::to_string(++packs_)) + "/img.mxf";
         std::ofstream out(path_, std::ios::binary);
         std::size_t offset = 0;
         std::vector<std::pair<std::size_t, std::size_t>> places;
@@ -60,6 +61,7 @@ protected:
     }
 
     std::string path_;
+    int packs_ = 0;
 };
 
 TEST_F(PackPictureTest, TheSizeComesFromTheHeaderAndThePixelsWhenFirstDrawn) {
