@@ -34,7 +34,8 @@ void BM_ScanSequence(benchmark::State& state) {
 }
 
 void BM_MakeSequenceEvents(benchmark::State& state) {
-    const auto bytes = std::make_shared<const std::string>(SequenceFile(static_cast<int>(state.range(0))));
+    const std::string file = SequenceFile(static_cast<int>(state.range(0)));
+    const auto bytes = std::make_shared<const std::string_view>(file);
     const project::SequenceScan scan = project::ScanSequence(*bytes);
     for (auto _ : state) {
         project::SequenceRecords records(bytes, scan.records, "c", "s", nullptr, nullptr);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -112,6 +113,12 @@ bool ReadWholeFile(const std::string& sjisPath, std::string* bytes,
                    std::size_t maxBytes = static_cast<std::size_t>(-1));
 // The same from an open file, from its start.
 bool ReadOpenFile(int fd, std::string* bytes, std::size_t maxBytes);
+// The same into memory the caller places once the size is known: place(n)
+// gives room for n bytes (null: none to be had, false with ENOMEM). *size
+// is what was read: the size the file had when opened, or less when it has
+// been cut short since (what is added since is not read).
+bool ReadWholeFileInto(const std::string& sjisPath, const std::function<char*(std::size_t)>& place,
+                       std::size_t* size);
 
 // A regular file opened for reading in binary mode; null for anything else
 // (a folder, a FIFO, a device) or when it cannot be opened.

@@ -249,6 +249,38 @@ bool ReadOpenFile(int fd, std::string* bytes, std::size_t maxBytes) {
     return true;
 }
 
+bool ReadWholeFileInto(const std::string& sjisPath, const std::function<char*(std::size_t)>& place,
+                       std::size_t* size) {
+    const FileLocation file = LocateFile(sjisPath);
+    const int fd = openat(file.folder, file.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat info;
+    bool ok = fstat(fd, &info) == 0;
+    if (ok && !S_ISREG(info.st_mode)) {
+        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        ok = false;
+    }
+    const auto wanted = ok ? static_cast<std::size_t>(info.st_size) : 0;
+    char* into = ok ? place(wanted) : nullptr;
+    if (ok && into == nullptr) {
+        errno = ENOMEM;
+        ok = false;
+    }
+    std::size_t done = 0;
+    while (ok && done < wanted) {
+        const ssize_t got = pread(fd, into + done, wanted - done, static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) ok = false;
+        if (got <= 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    const int failure = errno;
+    close(fd);
+    errno = failure;
+    if (ok) *size = done;
+    return ok;
+}
+
 std::FILE* OpenRegularFile(const std::string& sjisPath) {
     const std::string path = NativePath(sjisPath);
     struct stat info {};

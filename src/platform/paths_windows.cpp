@@ -263,6 +263,48 @@ bool ReadOpenFile(int fd, std::string* bytes, std::size_t maxBytes) {
     return true;
 }
 
+bool ReadWholeFileInto(const std::string& sjisPath, const std::function<char*(std::size_t)>& place,
+                       std::size_t* size) {
+    const HANDLE file = CreateFileW(WidePath(LocateFile(sjisPath).path).c_str(), GENERIC_READ, kShareAll, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD attributes = GetFileAttributesW(WidePath(LocateFile(sjisPath).path).c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            errno = EISDIR;
+            return false;
+        }
+        return Fail();
+    }
+    // Only files on a disk: a pipe or device would block or never end.
+    bool ok = GetFileType(file) == FILE_TYPE_DISK;
+    if (!ok) errno = EINVAL;
+    LARGE_INTEGER length{};
+    if (ok && !GetFileSizeEx(file, &length)) ok = Fail();
+    const auto wanted = ok ? static_cast<std::size_t>(length.QuadPart) : 0;
+    char* into = ok ? place(wanted) : nullptr;
+    if (ok && into == nullptr) {
+        errno = ENOMEM;
+        ok = false;
+    }
+    std::size_t done = 0;
+    while (ok && done < wanted) {
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(done);
+        at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(done) >> 32);
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(wanted - done, 1u << 30));
+        DWORD got = 0;
+        if (!ReadFile(file, into + done, chunk, &got, &at)) {
+            if (GetLastError() != ERROR_HANDLE_EOF) ok = Fail();
+            break;
+        }
+        if (got == 0) break;
+        done += got;
+    }
+    CloseHandle(file);
+    if (ok) *size = done;
+    return ok;
+}
+
 std::FILE* OpenRegularFile(const std::string& sjisPath) {
     // Opened as the other readers are (_wfopen would refuse others the
     // rename over it or its deletion); a folder does not open this way.

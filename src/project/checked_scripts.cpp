@@ -71,8 +71,8 @@ private:
             if (!read.insert(next.name).second) continue;
 
             const std::string path = platform::JoinPath(folder, next.name + ".seq");
-            auto bytes = std::make_shared<std::string>();
-            if (!platform::ReadWholeFile(path, bytes.get())) {
+            ScriptBytes bytes;
+            if (!store_.Read(path, &bytes)) {
                 const std::string where =
                     next.by.empty() ? "" : platform::NativePath(next.by) + ":" + std::to_string(next.line) + ": ";
                 scripts_.error = where + "cannot read the sequence file " + platform::NativePath(path);
@@ -90,6 +90,7 @@ private:
     }
 
     const std::string& loadFolder_;
+    ScriptStore store_;
     CheckedScripts scripts_;
     std::map<std::string, std::string> parents_;
     std::map<std::string, std::set<std::string>> read_;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "project/script_store.h"
 #include "project/script_text.h"
 
 namespace sorivane::project {
@@ -20,7 +21,7 @@ namespace sorivane::project {
 // records in them.
 struct CheckedSequence {
     std::string name;
-    std::shared_ptr<const std::string> bytes;
+    ScriptBytes bytes;
     SequenceScan scan;
 };
 

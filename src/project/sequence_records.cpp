@@ -4,7 +4,7 @@
 
 namespace sorivane::project {
 
-SequenceRecords::SequenceRecords(std::shared_ptr<const std::string> bytes, std::vector<RecordSpan> spans,
+SequenceRecords::SequenceRecords(ScriptBytes bytes, std::vector<RecordSpan> spans,
                                  std::string chapter, std::string sequence, engine::Game* game,
                                  events::Message* message)
     : bytes_(std::move(bytes)),

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/sequence.h"
+#include "project/script_store.h"
 #include "project/script_text.h"
 
 namespace sorivane::engine {
@@ -25,7 +26,7 @@ public:
     // bytes: the whole file the spans were read from. chapter and sequence
     // place every event made; game is the game they work on (null for
     // readers that run nothing) and message goes to the message events.
-    SequenceRecords(std::shared_ptr<const std::string> bytes, std::vector<RecordSpan> spans, std::string chapter,
+    SequenceRecords(ScriptBytes bytes, std::vector<RecordSpan> spans, std::string chapter,
                     std::string sequence, engine::Game* game, events::Message* message);
 
     // The event of the next record that makes one, placed at the next index;
@@ -36,7 +37,7 @@ public:
     void AppendEvents(std::vector<std::unique_ptr<engine::IEvent>>* events) override;
 
 private:
-    std::shared_ptr<const std::string> bytes_;
+    ScriptBytes bytes_;
     std::vector<RecordSpan> spans_;
     std::string chapter_;
     std::string sequence_;

@@ -76,6 +76,11 @@ TEST_F(PathsPosixTest, ReadWholeFileRefusesAFifo) {
     ASSERT_EQ(mkfifo(folder.Native("fifo").c_str(), 0600), 0);
     EXPECT_FALSE(ReadWholeFile(folder.Engine("fifo"), &bytes));  // would block
     EXPECT_EQ(bytes, "untouched");
+    bool asked = false;
+    std::size_t size = 0;
+    EXPECT_FALSE(ReadWholeFileInto(
+        folder.Engine("fifo"), [&](std::size_t) -> char* { return (asked = true), &bytes[0]; }, &size));
+    EXPECT_FALSE(asked);
 }
 
 }  // namespace

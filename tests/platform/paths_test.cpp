@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/sjis.h"
 #include "platform/temp_folder.h"
@@ -164,6 +165,45 @@ TEST_F(PathsTest, ReadWholeFileRefusesWhatIsNotAReadableFile) {
     EXPECT_TRUE(ReadWholeFile(folder.Engine("big"), &bytes, 100));
     EXPECT_EQ(bytes, std::string(100, 'x'));
     EXPECT_FALSE(ReadWholeFile(folder.Engine("big"), nullptr));
+}
+
+TEST_F(PathsTest, ReadWholeFileIntoAsksForRoomOnceAndOnlyForAFile) {
+    folder.WriteBytes("empty", "");
+    folder.WriteBytes("text", "Sorivane sequence\r\n");
+    struct Case {
+        const char* name;
+        bool room;  // place gives room
+        bool read;
+        std::vector<std::size_t> asked;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"missing", true, false, {}, ""},
+        {"", true, false, {}, ""},  // the folder itself
+        {"empty", true, true, {0}, ""},
+        {"text", true, true, {19}, "Sorivane sequence\r\n"},
+        {"text", false, false, {19}, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::size_t> asked;
+        std::string room(64, '-');
+        std::size_t size = 99;
+        const bool read = ReadWholeFileInto(
+            folder.Engine(c.name),
+            [&](std::size_t n) -> char* {
+                asked.push_back(n);
+                return c.room ? room.data() : nullptr;
+            },
+            &size);
+        EXPECT_EQ(read, c.read) << c.name;
+        EXPECT_EQ(asked, c.asked) << c.name;
+        if (c.read) {
+            EXPECT_EQ(room.substr(0, size), c.bytes) << c.name;
+            EXPECT_EQ(room[size], '-') << c.name;
+        } else {
+            EXPECT_EQ(size, 99u) << c.name;
+        }
+    }
 }
 
 }  // namespace
