@@ -270,6 +270,9 @@ bool WriteIniString(const std::string& section, const std::string& key, const st
         result.append(entry);
         result.append(lineEnd);
     }
+    // The file already says so (a title setting the text speed it set last
+    // time): rewriting it would cost two waits for the disk and change nothing.
+    if (result == text) return true;
     return ReplaceFile(sjisPath, result);
 }
 

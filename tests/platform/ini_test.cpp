@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <filesystem>
 #include <string>
 
+#include "platform/paths.h"
 #include "platform/scramble.h"
 #include "platform/sjis.h"
 #include "platform/temp_folder.h"
@@ -33,6 +36,23 @@ TEST_F(IniTest, MissingFileSectionOrKeyGivesTheFallback) {
     EXPECT_EQ(Read("Option", "MesWait"), "<default>");  // in another section
     EXPECT_EQ(ReadIniInt("Option", "BGMVolume", 50, Path()), 50);
     EXPECT_EQ(ReadIniInt("Option", "SEVolume", 50, Path()), 80);
+}
+
+TEST_F(IniTest, WritingWhatTheFileAlreadySaysLeavesTheFileAlone) {
+    Write("[Option]\r\nMesWait=3\r\n");
+    // Any write of the file would fail now: only one left out succeeds.
+    SetWriteErrorForTesting(ENOSPC);
+    const bool same = WriteIniString("option", "meswait", "3", Path());
+    const bool other = WriteIniString("Option", "MesWait", "4", Path());
+    const bool added = WriteIniString("Option", "SEVolume", "3", Path());
+    SetWriteErrorForTesting(0);
+    EXPECT_TRUE(same);
+    EXPECT_FALSE(other);
+    EXPECT_FALSE(added);
+    EXPECT_EQ(Contents(), "[Option]\r\nMesWait=3\r\n");
+    // A file not there yet is made, whatever the value.
+    ASSERT_TRUE(WriteIniString("Option", "MesWait", "0", folder.Engine("new.ini")));
+    EXPECT_EQ(folder.ReadBytes("new.ini"), "[Option]\r\nMesWait=0\r\n");
 }
 
 TEST_F(IniTest, NamesMatchIgnoringAsciiCase) {
