@@ -44,6 +44,9 @@ class BackgroundPriorityTest : public testing::MediaTest {};
 
 TEST_F(BackgroundPriorityTest, DecodersRunBelowTheMainThreadAndLeaveItsPriority) {
     const int mainNice = getpriority(PRIO_PROCESS, 0);
+    // The workers go down to nice 10 and no further: a whole run started at
+    // 10 or lower in priority leaves nothing to see.
+    if (mainNice >= 10) GTEST_SKIP() << "the tests run at nice " << mainNice << ", as low as the workers go";
     SetAsyncLoad(1);
     const testing::Bytes png = testing::SolidPng(64, 64, 0xFF336699u);
     const testing::Bytes wav = testing::MakeWav(200);
