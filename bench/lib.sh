@@ -41,3 +41,8 @@ bench_status_kb() { awk -v key="$2:" '$1 == key { print $2 }' "/proc/$1/status";
 
 # bench_cpu_ticks PID: user and system time so far, in clock ticks.
 bench_cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+# bench_run_ns PID: time its threads have spent on a processor so far, in
+# nanoseconds, as the scheduler counts it (exact, where the ticks of
+# bench_cpu_ticks are a hundredth of a second each).
+bench_run_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%.0f\n", sum }'; }

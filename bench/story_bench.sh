@@ -10,7 +10,9 @@
 #                anon MB (RssAnon: the player's own memory) and file MB
 #                (RssFile: its libraries and whatever files it maps)
 #   idle CPU     utime+stime from /proc/PID/stat over 10 s on that message,
-#                in % of one core
+#                in % of one core ("idle %", in steps of 0.1 %), and the
+#                same from the scheduler's run time of every thread
+#                ("run %", exact)
 #   skip msg/s   after a click the script turns auto-skip on and passes the
 #                200 following messages (all marked read beforehand through
 #                the player's own read-record writer) and 100 backgrounds;
@@ -42,9 +44,9 @@ bench_start_x 1280x1024
 
 ticks_per_second="$(getconf CLK_TCK)"
 
-columns='%-4s %9s %8s %7s %8s %8s %7s %10s %10s %10s %10s %10s\n'
+columns='%-4s %9s %8s %7s %8s %8s %7s %7s %10s %10s %10s %10s %10s\n'
 echo "packs $packs, load $(cut -d' ' -f1-3 /proc/loadavg)"
-printf "$columns" run "first ms" "peak MB" "RSS MB" "anon MB" "file MB" "idle %" "skip msg/s" "after RSS" "after anon" "after file" "after HWM"
+printf "$columns" run "first ms" "peak MB" "RSS MB" "anon MB" "file MB" "idle %" "run %" "skip msg/s" "after RSS" "after anon" "after file" "after HWM"
 results="$work/results"
 for run in $(seq 1 "$runs"); do
   game="$work/game"
@@ -68,8 +70,10 @@ for run in $(seq 1 "$runs"); do
   anon_kb="$(bench_status_kb "$player_pid" RssAnon)"
   file_kb="$(bench_status_kb "$player_pid" RssFile)"
   c0="$(bench_cpu_ticks "$player_pid")"
+  n0="$(bench_run_ns "$player_pid")"
   sleep 10
   c1="$(bench_cpu_ticks "$player_pid")"
+  n1="$(bench_run_ns "$player_pid")"
   window="$(xdotool search --name '^Sorivane$' | head -n 1)"
   xdotool mousemove --window "$window" 400 300
   sleep 0.2
@@ -85,15 +89,16 @@ for run in $(seq 1 "$runs"); do
   after_anon="$(bench_status_kb "$player_pid" RssAnon)"
   after_file="$(bench_status_kb "$player_pid" RssFile)"
   bench_stop_player
-  awk -v run="$run" -v first="$first_ms" -v peak="$peak_kb" -v rss="$rss_kb" -v anon="$anon_kb" -v file="$file_kb" -v c0="$c0" -v c1="$c1" \
+  awk -v run="$run" -v first="$first_ms" -v peak="$peak_kb" -v rss="$rss_kb" -v anon="$anon_kb" -v file="$file_kb" -v c0="$c0" -v c1="$c1" -v n0="$n0" -v n1="$n1" \
       -v hz="$ticks_per_second" -v t2="$t2" -v t3="$t3" -v arss="$after_rss" -v aanon="$after_anon" -v afile="$after_file" -v ahwm="$after_hwm" 'BEGIN {
-    row = sprintf("%d %.1f %.1f %.1f %.1f %.1f %.2f %.0f %.1f %.1f %.1f %.1f", run, first / 1000, peak / 1024,
-                  rss / 1024, anon / 1024, file / 1024, (c1 - c0) / hz / 10 * 100, 200 / ((t3 - t2) / 1e9),
+    row = sprintf("%d %.1f %.1f %.1f %.1f %.1f %.2f %.3f %.0f %.1f %.1f %.1f %.1f", run, first / 1000, peak / 1024,
+                  rss / 1024, anon / 1024, file / 1024, (c1 - c0) / hz / 10 * 100, (n1 - n0) / 1e9 / 10 * 100,
+                  200 / ((t3 - t2) / 1e9),
                   arss / 1024, aanon / 1024, afile / 1024, ahwm / 1024)
     print row
-  }' | tee -a "$results" | awk -v f="$columns" '{ printf f, $1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12 }'
+  }' | tee -a "$results" | awk -v f="$columns" '{ printf f, $1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13 }'
 done
-awk 'NR == 1 { for (i = 2; i <= 12; i++) { lo[i] = $i; hi[i] = $i } }
-     { for (i = 2; i <= 12; i++) { if ($i + 0 < lo[i] + 0) lo[i] = $i; if ($i + 0 > hi[i] + 0) hi[i] = $i } }
-     END { printf "%-4s", "min-max"; for (i = 2; i <= 12; i++) printf " %s-%s", lo[i], hi[i]; printf "\n" }' "$results"
+awk 'NR == 1 { for (i = 2; i <= 13; i++) { lo[i] = $i; hi[i] = $i } }
+     { for (i = 2; i <= 13; i++) { if ($i + 0 < lo[i] + 0) lo[i] = $i; if ($i + 0 > hi[i] + 0) hi[i] = $i } }
+     END { printf "%-4s", "min-max"; for (i = 2; i <= 13; i++) printf " %s-%s", lo[i], hi[i]; printf "\n" }' "$results"
 echo "load $(cut -d' ' -f1-3 /proc/loadavg)"

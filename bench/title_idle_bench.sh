@@ -23,6 +23,9 @@ for _ in $(seq 600); do
 done
 sleep 2  # past the start-up's decoding
 before="$(bench_cpu_ticks "$player_pid")"
+ran_before="$(bench_run_ns "$player_pid")"
 sleep "$seconds"
 after="$(bench_cpu_ticks "$player_pid")"
-echo "idle title: $(( (after - before) * 100 / (seconds * $(getconf CLK_TCK)) ))% of one core over ${seconds} s (load $(cut -d' ' -f1 /proc/loadavg))"
+ran_after="$(bench_run_ns "$player_pid")"
+ran="$(awk -v a="$ran_before" -v b="$ran_after" -v s="$seconds" 'BEGIN { printf "%.3f", (b - a) / 1e9 / s * 100 }')"
+echo "idle title: $(( (after - before) * 100 / (seconds * $(getconf CLK_TCK)) ))% of one core over ${seconds} s, run time ${ran}% (load $(cut -d' ' -f1 /proc/loadavg))"
