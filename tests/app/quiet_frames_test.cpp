@@ -1,6 +1,7 @@
-// The frame loop sleeps through frames in which every event only waits for
-// the player, and no script can tell: input ends the sleep and is handled in
-// the very next frame, and frames that count still run one by one.
+// The frame loop sleeps through frames in which every event only waits, for
+// the player or for a number of frames, and no script can tell: input ends
+// the sleep and is handled in the very next frame, and a wait of N frames
+// still ends on its N-th frame.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -24,7 +25,9 @@ namespace {
 // click, then a wait of kWaitFrames frames, then an event that marks the end.
 class QuietFramesTest : public testing::MediaSession {
 protected:
-    static constexpr int kWaitFrames = 12;
+    // A second: long enough for a click pushed early in it to land in it,
+    // however slowly a busy machine wakes the clicking thread.
+    static constexpr int kWaitFrames = 60;
 
     void SetUp() override {
         MediaSession::SetUp();
@@ -49,8 +52,9 @@ protected:
         auto end = std::make_unique<testing::ScriptedEvent>("end");
         end_ = end.get();
         end_->onRun = [this] {
-            if (end_->runs == 1) restsAtEnd_ = media::Rests();
-            engine::StayQuiet();
+            if (end_->runs != 1) return;
+            restsAtEnd_ = media::Rests();
+            endAt_ = FrameNumber();
         };
         sequence_->AddEvent(std::move(end));
         mouse_ = engine::Mouse::Create();
@@ -65,14 +69,16 @@ protected:
         ASSERT_TRUE(RunFrame());
         media::PushMouseButton(media::kMouseLeft, false);
     }
-    // Frames from the one after the click until the end event first runs.
+    // Frames of play so far: those run and those slept through.
+    static long long FrameNumber() {
+        return static_cast<long long>(engine::State().FramesRun + engine::State().FramesSlept);
+    }
+    // Frames from the one after the click until the end event first runs,
+    // slept ones included.
     int FramesUntilTheEnd() {
-        int frames = 0;
-        while (end_->runs == 0 && frames < 1000) {
-            EXPECT_TRUE(RunFrame());
-            ++frames;
-        }
-        return frames;
+        const long long first = FrameNumber();
+        for (int turn = 0; end_->runs == 0 && turn < 1000; ++turn) EXPECT_TRUE(RunFrame());
+        return static_cast<int>(endAt_ - first);
     }
 
     engine::Sequence* sequence_ = nullptr;
@@ -81,6 +87,7 @@ protected:
     engine::Mouse* mouse_ = nullptr;
     int clickSeenAt_ = 0;
     long long restsAtEnd_ = 0;  // when the end event first ran
+    long long endAt_ = 0;
 };
 
 TEST_F(QuietFramesTest, AQuietFrameSleepsAndInputEndsTheSleepForTheNextFrame) {
@@ -127,13 +134,70 @@ TEST_F(QuietFramesTest, AWaitOfNFramesEndsAtTheSameFrameWithAndWithoutSleeping) 
         for (int i = 0; i < 2; ++i) ASSERT_TRUE(RunFrame());
         const long long rests = media::Rests();
         Click();
+        const auto start = std::chrono::steady_clock::now();
+        const long long runBefore = static_cast<long long>(engine::State().FramesRun);
         frames[c.paced ? 1 : 0] = FramesUntilTheEnd();
-        // Nothing slept while the wait counted its frames.
-        EXPECT_EQ(restsAtEnd_, rests);
+        const auto took = std::chrono::steady_clock::now() - start;
+        const long long run = static_cast<long long>(engine::State().FramesRun) - runBefore;
+        if (c.paced) {
+            // The wait's frames were slept through, not run...
+            EXPECT_GT(restsAtEnd_, rests);
+            EXPECT_LT(run, kWaitFrames / 2);
+            // ...and still lasted their time: sleeping made nothing early.
+            EXPECT_GE(took, std::chrono::milliseconds(1000 * (kWaitFrames - 1) / 60));
+        } else {
+            EXPECT_EQ(restsAtEnd_, rests);
+            EXPECT_EQ(run, frames[0]);
+        }
     }
     EXPECT_EQ(frames[0], frames[1]);
     // The wait holds its frames and one more to pass on to the end.
     EXPECT_EQ(frames[1], kWaitFrames + 2);
+}
+
+// A click during a slept wait ends the sleep, and the frame after it sees
+// the click, as the frame after the click's arrival always did; the wait
+// still ends on its own frame.
+TEST_F(QuietFramesTest, InputDuringASleptWaitIsSeenInTheNextFrameAndTheWaitKeepsItsLength) {
+    // A button-like event beside the wait: takes the mouse, notes the frame
+    // of a press, and otherwise only waits.
+    testing::ScriptedEvent watcher("watcher");
+    watcher.takesInput = true;
+    long long pressSeenAt = -1;
+    watcher.onRun = [&] {
+        if (mouse_->leftCount == 1) {
+            pressSeenAt = FrameNumber();
+        } else {
+            engine::StayQuiet();
+        }
+    };
+    sequence_->resident.push_back(&watcher);
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(RunFrame());  // unpaced: the window's first presents
+    media::SetFramePacing(true);
+    Click();  // the waiting event goes on to the wait
+    const long long waitBegan = FrameNumber() + 1;
+
+    // The wait's first frame is quiet and the loop sleeps after it; a click
+    // pushed early in that sleep ends it.
+    const long long rests = media::Rests();
+    std::thread clicker([rests] {
+        while (media::Rests() == rests) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        media::PushMouseButton(media::kMouseLeft, true);
+    });
+    ASSERT_TRUE(RunFrame());
+    clicker.join();
+    ASSERT_EQ(media::Rests(), rests + 1);
+    const long long woke = FrameNumber();
+    EXPECT_GT(woke, waitBegan) << "frames were slept";
+    EXPECT_LT(woke - waitBegan, kWaitFrames) << "the click ended the sleep before the wait's end";
+    ASSERT_TRUE(RunFrame());
+    EXPECT_EQ(pressSeenAt, woke + 1) << "the frame after the sleep sees the click";
+    media::PushMouseButton(media::kMouseLeft, false);
+
+    FramesUntilTheEnd();
+    EXPECT_EQ(endAt_ - waitBegan, kWaitFrames + 1) << "the wait held its frames and passed on in the next";
+    sequence_->RemoveResident(&watcher);
 }
 
 TEST_F(QuietFramesTest, NothingSleepsWhileSkippingOrWithAButtonHeld) {
@@ -141,10 +205,10 @@ TEST_F(QuietFramesTest, NothingSleepsWhileSkippingOrWithAButtonHeld) {
     ASSERT_TRUE(RunFrame());
     ASSERT_TRUE(RunFrame());
     EXPECT_TRUE(engine::FrameWasQuiet());
-    engine::State().autoAdvance.on = true;
+    engine::State().SkipMode = true;
     ASSERT_TRUE(RunFrame());
     EXPECT_FALSE(engine::FrameWasQuiet());
-    engine::State().autoAdvance.on = false;
+    engine::State().SkipMode = false;
     media::PushMouseButton(media::kMouseRight, true);
     ASSERT_TRUE(RunFrame());
     EXPECT_FALSE(engine::FrameWasQuiet()) << "a held button counts its frames";

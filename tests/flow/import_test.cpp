@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
+#include "engine/engine_state.h"
+#include "engine/quiet_frame.h"
 #include "flow/flow_game.h"
 #include "vars/flow_scene.h"
 #include "vars/local_vars.h"
@@ -98,6 +101,40 @@ TEST_F(ImportTest, AnIfInsideLeavesTheOuterFlowAlone) {
     EXPECT_EQ(after->begins, 1);
     // The block at the Import's index 0 did not empty the outer list.
     EXPECT_EQ(main.resident, std::list<engine::IEvent*>{&button});
+}
+
+// An import only hands the frame on: the frame is quiet when the event it
+// runs only waits, for as long as that event says, and never while the
+// import passes over events (an arm not taken, one per frame), so the loop
+// cannot sleep before the import reaches the event that waits.
+TEST_F(ImportTest, AFrameIsQuietOnlyWhenTheImportedEventWaitsAndTheImportStands) {
+    engine::Sequence& lib = AddSequence("c", "lib");
+    Place(lib, testing::BranchOpen(Condition("x", "EQU", "CONST", "1")));
+    Place(lib, testing::BranchCase("TRUE"));
+    Place(lib, CountRecord("yes"));
+    Place(lib, CountRecord("yes"));
+    Place(lib, testing::BranchClose());
+    Place(lib, "<<WAIT>>\nWaitTime:3");
+    Place(lib, "<<WAIT>>\nWaitTime:INFINITY");
+    Main();
+
+    std::vector<int> quiet;
+    for (int frame = 0; frame < 20; ++frame) {
+        const int index = import->InnerIndex();
+        Frames(1);
+        const int ahead = engine::QuietFramesAhead();
+        if (import->InnerIndex() != index) EXPECT_EQ(ahead, 0) << "frame " << frame << " moved the import";
+        quiet.push_back(ahead);
+    }
+    // The branch and its arm (passed over) take frames that are not quiet;
+    // the wait of three counts down (quiet for the frames it only counts),
+    // goes on in a frame that is not, and the endless wait is quiet until
+    // input.
+    const int u = engine::kUntilInput;
+    const std::vector<int> expected = {0, 0, 0, 0, 0, 2, 1, 0, u, u};
+    ASSERT_GE(quiet.size(), expected.size());
+    EXPECT_EQ(std::vector<int>(quiet.begin(), quiet.begin() + static_cast<long>(expected.size())), expected);
+    EXPECT_EQ(vars::GetLocal("yes"), 0);
 }
 
 // A loop inside jumps back within the imported events.
