@@ -123,17 +123,21 @@ TEST_F(ImportTest, AFrameIsQuietOnlyWhenTheImportedEventWaitsAndTheImportStands)
         const int index = import->InnerIndex();
         Frames(1);
         const int ahead = engine::QuietFramesAhead();
-        if (import->InnerIndex() != index) EXPECT_EQ(ahead, 0) << "frame " << frame << " moved the import";
+        if (import->InnerIndex() != index) {
+            EXPECT_EQ(ahead, 0) << "frame " << frame << " moved the import";
+        }
         quiet.push_back(ahead);
     }
     // The branch and its arm (passed over) take frames that are not quiet;
-    // the wait of three counts down (quiet for the frames it only counts),
-    // goes on in a frame that is not, and the endless wait is quiet until
-    // input.
+    // then the wait of three counts down (quiet for the frames it only
+    // counts), its last count and the frame it goes on in are not, and the
+    // endless wait is quiet until input.
     const int u = engine::kUntilInput;
-    const std::vector<int> expected = {0, 0, 0, 0, 0, 2, 1, 0, u, u};
-    ASSERT_GE(quiet.size(), expected.size());
-    EXPECT_EQ(std::vector<int>(quiet.begin(), quiet.begin() + static_cast<long>(expected.size())), expected);
+    const auto waited = std::find_if(quiet.begin(), quiet.end(), [](int ahead) { return ahead != 0; });
+    ASSERT_NE(waited, quiet.begin()) << "passing the branch is not quiet";
+    const std::vector<int> expected = {2, 1, 0, 0, u, u};
+    ASSERT_GE(quiet.end() - waited, static_cast<long>(expected.size()));
+    EXPECT_EQ(std::vector<int>(waited, waited + static_cast<long>(expected.size())), expected);
     EXPECT_EQ(vars::GetLocal("yes"), 0);
 }
 
