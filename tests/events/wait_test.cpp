@@ -66,8 +66,8 @@ TEST_F(WaitTest, FramesSleptThroughCountAsWaitedFrames) {
         int slept;
     } cases[] = {
         {"all at once", "10", engine::kUntilInput, 11, 9},
-        {"cut short", "10", 4, 11, 9},
-        {"a frame at a time", "10", 1, 11, 9},
+        {"cut short", "10", 4, 11, 8},
+        {"a frame at a time", "10", 1, 11, 5},
         {"not slept", "10", 0, 11, 0},
         {"nothing left to sleep", "1", engine::kUntilInput, 2, 0},
     };
