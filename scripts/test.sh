@@ -6,10 +6,10 @@
 #                sanitizers, warnings as errors, built while the plain tests
 #                run: the unit tests, then each fuzz target for 8 seconds
 #                over the sample game's files
-#   build-windows/  the Windows player, cross-built with MinGW-w64
-#                (scripts/windows.sh; its libraries are built once into a
-#                cache outside the checkout): the sample game under Wine, in
-#                its own Xvfb
+#   build-windows/  the Windows player and its unit tests, cross-built
+#                with MinGW-w64 (scripts/windows.sh; its libraries are built
+#                once into a cache outside the checkout): the unit tests
+#                under Wine, then the sample game under Wine in its own Xvfb
 #   build/sorivane-sample-linux/  the Linux game folder with its libraries
 #                in lib/ (scripts/bundle-linux.sh), run with the machine's
 #                copies of them hidden from the loader
@@ -111,6 +111,9 @@ stage "sanitized: fuzz" fuzz_all
 # The Windows player, last: its first run also builds the Windows libraries
 # into their cache (some 15 minutes on two cores), later runs only the
 # player.
-stage "windows: build" scripts/windows.sh
+stage "windows: build" scripts/windows.sh --with-tests
+# The test files of Linux-only things are left out of this build; the run
+# names each as a skipped test with its reason.
+stage "windows: unit tests" bash tests/windows/wine_unit_tests.sh build-windows
 stage "windows: end-to-end" bash tests/e2e/wine_test.sh build build-windows/sorivane-sample
 stage "linux folder: bundle" bash -c "scripts/bundle-linux.sh && bash tests/e2e/bundle_test.sh build build/sorivane-sample-linux"

@@ -100,8 +100,6 @@ prepare() {
   if declare -F "prepare_$1" >/dev/null; then "prepare_$1" "$2"; fi
 }
 
-compiler="$(x86_64-w64-mingw32-g++-posix --version 2>/dev/null | head -n1 || true)"
-
 # library PACKAGE "LINKED PACKAGES" CMAKE-OPTIONS...: fetches, unpacks and
 # cross-builds one source package unless its stamp matches.
 library() {
@@ -140,6 +138,8 @@ library() {
 
 install_tools
 add_source_entry
+# Asked only now: on the run that installs it, there was none before.
+compiler="$(x86_64-w64-mingw32-g++-posix --version 2>/dev/null | head -n1 || true)"
 
 library libogg "" -DINSTALL_DOCS=OFF
 library libvorbis "libogg"

@@ -2,14 +2,17 @@
 # The Windows player, cross-built here, and the sample game ready to ship:
 #   build-windows/                       the player (sorivane.exe) and its
 #                                        unit tests, built with MinGW-w64
-#   build-windows/sorivane-sample/       the game folder: sorivane.exe, the
-#                                        DLLs it needs, chapter/, resource/,
-#                                        font/
+#   build-windows/player/                the Windows player's folder:
+#                                        sorivane.exe and the DLLs it needs
+#   build-windows/sorivane-sample/       the game folder: that player,
+#                                        chapter/, resource/, font/
 #   build-windows/sorivane-sample-windows.zip   the same folder, zipped
 # The libraries come from scripts/windows-deps.sh (built once into its cache
-# outside the checkout); the sample game's files from the Linux tree's
-# sorivane-build (build/play), since the authoring tools run here.
-# A second run rebuilds only what changed in the player.
+# outside the checkout). The game folder is made by the Linux tree's
+# sorivane-build from the sample's sources with --windows build-windows/player,
+# as an author makes a Windows game folder of their own.
+# A second run rebuilds only what changed in the player, and copies only
+# what changed into the game folder.
 # Usage: scripts/windows.sh [--with-tests]   (--with-tests: also the unit
 # tests, build-windows/tests/windows/sorivane_tests.exe, with their DLLs)
 set -euo pipefail
@@ -36,12 +39,12 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 
-# The sample game's files, made by the Linux authoring tools.
+# The authoring tools run here, from the Linux tree.
 if [ ! -f build/CMakeCache.txt ]; then
   quietly build/configure.log cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORIVANE_WERROR=ON \
     "${launcher[@]}"
 fi
-quietly build/windows-sample.log nice -n 10 cmake --build build -j "$jobs" --target sorivane-demo
+quietly build/windows-sample.log nice -n 10 cmake --build build -j "$jobs" --target sorivane-build
 
 if [ ! -f build-windows/CMakeCache.txt ]; then
   quietly build-windows/configure.log cmake -S . -B build-windows -G Ninja \
@@ -56,14 +59,15 @@ dll_folders=("$prefix/bin" /usr/x86_64-w64-mingw32/lib)
 for folder in /usr/lib/gcc/x86_64-w64-mingw32/*-posix; do dll_folders+=("$folder"); done
 
 # copy_imports FILE FOLDER: copies every DLL FILE needs, and what those need,
-# into FOLDER.
+# into FOLDER, with their times kept: a copy of an unchanged DLL looks
+# unchanged to sorivane-build.
 copy_imports() {
   local dll folder
   for dll in $(x86_64-w64-mingw32-objdump -p "$1" | awk '/DLL Name:/ {print $3}'); do
     [ -f "$2/$dll" ] && continue
     for folder in "${dll_folders[@]}"; do
       if [ -f "$folder/$dll" ]; then
-        cp "$folder/$dll" "$2/$dll"
+        cp -p "$folder/$dll" "$2/$dll"
         copy_imports "$2/$dll" "$2"
         break
       fi
@@ -71,16 +75,23 @@ copy_imports() {
   done
 }
 
-game=build-windows/sorivane-sample
-rm -rf "$game" build-windows/sorivane-sample-windows.zip
-mkdir -p "$game"
-cp -r build/play/chapter build/play/resource build/play/font "$game/"
-x86_64-w64-mingw32-strip -o "$game/sorivane.exe" build-windows/src/sorivane.exe
-copy_imports "$game/sorivane.exe" "$game"
+# The player's folder, made afresh (a DLL the player no longer needs goes),
+# the stripped program keeping the time of the one the build linked.
+player=build-windows/player
+rm -rf "$player"
+mkdir -p "$player"
+x86_64-w64-mingw32-strip -p -o "$player/sorivane.exe" build-windows/src/sorivane.exe
+copy_imports "$player/sorivane.exe" "$player"
 # The unit tests run from the build tree, with the same DLLs beside them.
 if [ -f build-windows/tests/windows/sorivane_tests.exe ]; then
   copy_imports build-windows/tests/windows/sorivane_tests.exe build-windows/tests/windows
 fi
-(cd build-windows && zip -qr sorivane-sample-windows.zip sorivane-sample)
+
+game=build-windows/sorivane-sample
+quietly build-windows/sample.log build/tools/sorivane-build examples/demo "$game" --windows "$player"
+# The build's notes stay out, and so would saves of a game played in place.
+rm -f build-windows/sorivane-sample-windows.zip
+(cd build-windows && zip -qr sorivane-sample-windows.zip sorivane-sample \
+  -x 'sorivane-sample/.sorivane-build' 'sorivane-sample/savedata/*')
 echo "Windows game folder: $game ($(ls "$game" | tr '\n' ' '))"
 echo "zipped: build-windows/sorivane-sample-windows.zip ($(du -h build-windows/sorivane-sample-windows.zip | cut -f1))"

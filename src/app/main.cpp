@@ -1,4 +1,7 @@
 // The player executable: plays the game found beside it (see --help).
 #include "app/player.h"
+#include "platform/command_line.h"
 
-int main(int argc, char** argv) { return sorivane::app::PlayerMain(argc, argv); }
+int main(int argc, char** argv) {
+    return sorivane::app::PlayerMain(sorivane::platform::CommandLineArguments(argc, argv));
+}

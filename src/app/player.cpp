@@ -27,6 +27,7 @@
 #include "media/text.h"
 #include "platform/paths.h"
 #include "platform/sjis.h"
+#include "project/scripts_read_ahead.h"
 #include "vars/global_vars.h"
 
 namespace sorivane::app {
@@ -144,6 +145,10 @@ bool RunFrame(std::chrono::microseconds skipBudget, AuthorMode* author) {
 }
 
 int StartPlayer(const StartPlace* start) {
+    // The scripts are read and checked while the window is made; the game
+    // is made of them once it is there, and does not start when they fail.
+    std::unique_ptr<project::ScriptsReadAhead> scripts;
+    if (System::Instance() == nullptr) scripts = std::make_unique<project::ScriptsReadAhead>(platform::ExeDir());
     media::SetWindowIcon(kIconId);
     media::SetWindowTitle(engine::texts::kProductName);
     media::SetScreenMode(media::kScreenWidth, media::kScreenHeight, 32, 60);
@@ -165,7 +170,7 @@ int StartPlayer(const StartPlace* start) {
 
     if (System::Instance() == nullptr) {
         System* system = System::Create();
-        if (!system->Init()) {
+        if (!system->Init(scripts.get())) {
             std::fprintf(stderr, "sorivane: %s\n", system->LoadError().c_str());
             TearDownAll();
             return -1;

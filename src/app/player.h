@@ -2,6 +2,8 @@
 #pragma once
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "app/options.h"
 
@@ -9,11 +11,12 @@ namespace sorivane::app {
 
 class AuthorMode;
 
-// The process: reads the command line (see options.h), then plays. Returns
-// the exit code: 0 after a normal end or --help/--version, 2 for a command
-// line or start place that cannot be used (before any window opens), and
-// PlayGame's codes otherwise.
-int PlayerMain(int argc, char** argv);
+// The process, called by main: reads the command line (the arguments after
+// the program's name, in UTF-8; see options.h), then plays. Returns the exit
+// code: 0 after a normal end or --help/--version, 2 for a command line or
+// start place that cannot be used (before any window opens), and PlayGame's
+// codes otherwise.
+int PlayerMain(const std::vector<std::string>& arguments);
 
 // Runs the game (beside the executable, or in --game's folder) until the
 // window is closed or the game asks to quit. Returns the process exit code:

@@ -27,8 +27,8 @@ int Refuse(const std::string& why) {
 
 }  // namespace
 
-int PlayerMain(int argc, char** argv) {
-    const PlayerOptions options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+int PlayerMain(const std::vector<std::string>& arguments) {
+    const PlayerOptions options = ParseOptions(arguments);
     if (!options.error.empty()) return Refuse(options.error);
     if (options.help) {
         std::fputs(UsageText().c_str(), stdout);

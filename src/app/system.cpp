@@ -39,10 +39,10 @@ System* System::Instance() { return static_cast<System*>(engine::State().game.ge
 
 void System::Destroy() { engine::State().game.reset(); }
 
-bool System::Init() {
+bool System::Init(project::ScriptsReadAhead* scripts) {
     message = std::make_unique<events::Message>(this, kMessageOriginX, kMessageOriginY, kMessagePitch);
     project::Load load(&img, &cg, &bg, &bgm, &se, &project, this, message.get());
-    if (!load.StartUp()) {
+    if (!load.StartUp(scripts)) {
         SetLoadError(load.Error());
         return false;
     }

@@ -13,6 +13,10 @@ namespace sorivane::events {
 class Message;
 }
 
+namespace sorivane::project {
+class ScriptsReadAhead;
+}
+
 namespace sorivane::app {
 
 class System final : public engine::Game {
@@ -25,8 +29,9 @@ public:
 
     // Loads packs and project and selects the title sequence. False when the
     // project cannot be loaded (the reason is in LoadError(), UTF-8 for a
-    // person).
-    bool Init();
+    // person). The scripts come from scripts when given (read while the
+    // window was made), else they are read here.
+    bool Init(project::ScriptsReadAhead* scripts = nullptr);
     // After Init: begins at the event at index of that sequence instead of
     // the title, as a jump there would. False when there is no such event.
     bool StartAt(const std::string& chapter, const std::string& sequence, int index);

@@ -71,7 +71,8 @@ int CreateImageFromPack(std::shared_ptr<const platform::ReadOnlyFile> pack, std:
 // the look-ahead. Replaces the previous look-ahead. Main thread.
 void LookAheadImages(const std::vector<int>& handles);
 // Bytes of decoded pack pictures kept when nothing draws them; pictures in
-// use and the look-ahead are kept beyond it. Starts at the default or at
+// use and the look-ahead are kept beyond it. While the screen rests (a
+// frame that changes nothing), a quarter of it. Starts at the default or at
 // SORIVANE_PICTURE_BUDGET_MB (megabytes) from the environment.
 // The default holds eight full-screen pictures: a scene's layers and the
 // look-ahead, while a game of a hundred backgrounds stays small.

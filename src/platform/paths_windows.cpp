@@ -264,15 +264,23 @@ bool ReadOpenFile(int fd, std::string* bytes, std::size_t maxBytes) {
 }
 
 std::FILE* OpenRegularFile(const std::string& sjisPath) {
-    const std::wstring path = WidePath(NativePath(sjisPath));
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return nullptr;
-    std::FILE* file = _wfopen(path.c_str(), L"rb");
-    if (file != nullptr && GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)))) != FILE_TYPE_DISK) {
-        std::fclose(file);
+    // Opened as the other readers are (_wfopen would refuse others the
+    // rename over it or its deletion); a folder does not open this way.
+    const HANDLE file = CreateFileW(WidePath(NativePath(sjisPath)).c_str(), GENERIC_READ, kShareAll, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return nullptr;
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        CloseHandle(file);
         return nullptr;
     }
-    return file;
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
+    if (fd < 0) {
+        CloseHandle(file);
+        return nullptr;
+    }
+    std::FILE* stream = _fdopen(fd, "rb");
+    if (stream == nullptr) _close(fd);
+    return stream;
 }
 
 std::optional<std::int64_t> RegularFileSize(const std::string& sjisPath) {

@@ -9,6 +9,8 @@
 #include "media/screen.h"
 #include "platform/paths.h"
 #include "platform/sjis.h"
+#include "project/checked_scripts.h"
+#include "project/scripts_read_ahead.h"
 
 namespace sorivane::project {
 
@@ -34,7 +36,7 @@ bool Load::Fail(const std::string& message) {
     return false;
 }
 
-bool Load::StartUp() {
+bool Load::StartUp(ScriptsReadAhead* scripts) {
     OpenPack(img_, "img", PackKind::kImage);
     OpenPack(cg_, "cg", PackKind::kImage);
     OpenPack(bg_, "bg", PackKind::kImage);
@@ -42,7 +44,7 @@ bool Load::StartUp() {
     OpenPack(se_, "se", PackKind::kSound);
     ReadPacks();
     ShowLoadingScreen();
-    return ReadProject();
+    return scripts != nullptr ? MakeProject(scripts->Take()) : ReadProject();
 }
 
 // Only while pictures decode: sounds finish in the background, and one

@@ -3,9 +3,7 @@
 // System makes a fresh Load for the start-up pass and for every restore.
 #pragma once
 
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +20,10 @@ class Message;
 }
 
 namespace sorivane::project {
+
+struct CheckedScripts;
+struct CheckedSequence;
+class ScriptsReadAhead;
 
 // Entries read for a pass of refilling pictures: background decoding still
 // reads from them until the pass ends. Pictures filed from a pack hold a
@@ -48,14 +50,23 @@ public:
          engine::Game* game = nullptr, events::Message* message = nullptr);
 
     // Packs, loading screen, project. False when the project cannot be read;
-    // Error() then names the file or chapter.
-    bool StartUp();
+    // Error() then names the file or chapter. The scripts are taken from
+    // scripts when given (the player reads them while its window is made),
+    // else read here.
+    bool StartUp(ScriptsReadAhead* scripts = nullptr);
     // Refills every picture handle of the image packs in place.
     void Restore();
 
+    // Reads and checks the outline and every sequence file, then makes the
+    // chapters of them (MakeProject).
     bool ReadProject();
+    // Registers every chapter of the outline with its sequences, in outline
+    // order, each sequence's first event made and begun and the others left
+    // to be made on first use. False, with nothing made, when the scripts
+    // hold an error (Error() then says it).
+    bool MakeProject(CheckedScripts scripts);
+    // The folder a registered chapter's sequence files are read from.
     std::string ChapterFolder(const std::string& name) const;
-    bool ReadChapter(const std::string& name);
 
     void OpenPack(engine::HandleTable* table, const std::string& category, PackKind kind);
     void ReadPacks();
@@ -82,6 +93,7 @@ private:
     // media::ImageNeedsRefill).
     static bool NeedsRefill(const engine::HandleTable& table);
     void ShowLoadingScreen();
+    void MakeSequence(engine::SequenceSet& set, CheckedSequence file);
     bool Fail(const std::string& message);
 
     engine::HandleTable* img_;
@@ -93,7 +105,6 @@ private:
     engine::Game* game_;
     events::Message* message_;
     std::vector<PendingPack> pending_;
-    std::map<std::string, std::set<std::string>> readSequences_;
     std::string error_;
 };
 

@@ -1,44 +1,28 @@
-// Reading the project outline (chapter\project.psf) into chapters.
-#include <deque>
-
-#include "platform/paths.h"
+// Making the project outline's chapters of the checked scripts.
+#include "project/checked_scripts.h"
 #include "project/load.h"
-#include "project/script_text.h"
-#include "project/text_lines.h"
 
 namespace sorivane::project {
 
-bool Load::ReadProject() {
-    const std::string path = platform::JoinPath(LoadFolder, "chapter\\project.psf");
-    std::string bytes;
-    if (!ReadGameFile(path, &bytes)) return Fail("cannot read the project file " + platform::NativePath(path));
+bool Load::ReadProject() { return MakeProject(ReadCheckedScripts(LoadFolder)); }
 
-    const Outline outline = ReadOutline(bytes);
-    if (const LineProblem* stop = FirstStop(outline.problems)) {
-        return Fail(ProblemAt(path + ":" + std::to_string(stop->line), stop->message));
-    }
-    ProjectName = outline.projectName;
-    for (const OutlineEntry& entry : outline.entries) {
+bool Load::MakeProject(CheckedScripts scripts) {
+    // Nothing is made of scripts that cannot all be played.
+    if (!scripts.error.empty()) return Fail(scripts.error);
+    ProjectName = std::move(scripts.projectName);
+    for (CheckedChapter& chapter : scripts.chapters) {
+        const OutlineEntry& entry = chapter.entry;
         project_->AddChapter(entry.name, entry.parent, entry.children);
-        if (!ReadChapter(entry.name)) return false;
+        engine::SequenceSet& set = project_->ChapterSequences(entry.name);
+        for (CheckedSequence& sequence : chapter.sequences) MakeSequence(set, std::move(sequence));
     }
     return true;
 }
 
 std::string Load::ChapterFolder(const std::string& name) const {
-    // The folders of the ancestors below the project entry, outermost first,
-    // so the folder tree has the shape of the outline.
-    std::deque<std::string> ancestors;
-    std::string a = project_->ParentOf(name);
-    std::size_t guard = project_->chapters.size() + 1;
-    while (a != ProjectName && a != "root" && guard-- > 0) {
-        ancestors.push_front(a);
-        a = project_->ParentOf(a);
-    }
-    std::string folder = platform::JoinPath(LoadFolder, "chapter");
-    if (a != ProjectName) return folder;
-    for (const std::string& ancestor : ancestors) folder = platform::JoinPath(folder, ancestor);
-    return platform::JoinPath(folder, name);
+    return ChapterFolderIn(
+        LoadFolder, ProjectName, name, [this](const std::string& n) { return project_->ParentOf(n); },
+        project_->chapters.size());
 }
 
 }  // namespace sorivane::project

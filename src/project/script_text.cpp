@@ -64,6 +64,12 @@ private:
     bool done_ = false;
 };
 
+// Every tag begins with "<<": other lines are passed over without a look
+// through the tags, which a large script would otherwise pay for each line.
+bool IsTagLine(std::string_view line) {
+    return line.starts_with("<<") && KindOfRecord(line) != engine::kCodeNone;
+}
+
 // Reads the header up to "Scenario:"; returns the index of the first body line.
 std::size_t ReadHeader(LineCursor& lines, SequenceScan* sequence) {
     std::size_t at = 0;
@@ -172,7 +178,7 @@ SequenceScan ScanSequence(std::string_view bytes) {
         if (piece.empty()) continue;
         const auto begin = static_cast<std::uint32_t>(lines.Start());
         const auto end = static_cast<std::uint32_t>(lines.Start() + piece.size());
-        if (KindOfRecord(WithoutCr(piece)) != engine::kCodeNone) {
+        if (IsTagLine(WithoutCr(piece))) {
             sequence.records.push_back({begin, end});
             continue;
         }

@@ -1,7 +1,5 @@
 #include "project/text_lines.h"
 
-#include "media/file.h"
-
 namespace sorivane::project {
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
@@ -21,19 +19,6 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 std::string_view WithoutCr(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     return line;
-}
-
-bool ReadGameFile(const std::string& sjisPath, std::string* bytes) {
-    const int file = media::FileOpen(sjisPath.c_str());
-    if (file == 0) return false;
-    const std::int64_t size = media::FileSize(sjisPath.c_str());
-    bool ok = size >= 0;
-    if (ok) {
-        bytes->assign(static_cast<std::size_t>(size), '\0');
-        ok = size == 0 || media::FileRead(bytes->data(), bytes->size(), file) != -1;
-    }
-    media::FileClose(file);
-    return ok;
 }
 
 }  // namespace sorivane::project

@@ -14,8 +14,4 @@ std::vector<std::string_view> SplitLines(std::string_view text);
 // The line without its CR, when it ends in one.
 std::string_view WithoutCr(std::string_view line);
 
-// Reads a whole file through the media layer's file access (which may serve
-// archives). False when it cannot be opened or read.
-bool ReadGameFile(const std::string& sjisPath, std::string* bytes);
-
 }  // namespace sorivane::project

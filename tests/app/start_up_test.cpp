@@ -1,5 +1,6 @@
-// The player's start-up on a game folder: what it does with a font that
-// cannot draw and with the leftovers of writes that a kill cut short.
+// The player's start-up on a game folder: what it does with scripts it
+// read while its window was made, with a font that cannot draw and with
+// the leftovers of writes that a kill cut short.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +12,8 @@
 #include <string>
 
 #include "app/player.h"
+#include "app/system.h"
+#include "engine/engine_state.h"
 #include "engine/message_window.h"
 #include "media/font_check.h"
 #include "support/game_folder.h"
@@ -53,6 +56,47 @@ protected:
 
     GameFolder game_;
 };
+
+// The scripts are read and checked beside the window's making; a file
+// that cannot be played still stops the start, before any frame, with the
+// same message as when they were read after it, and a good one far from
+// the title is there with its events.
+TEST_F(StartUpTest, ScriptsReadBesideTheWindowStopABrokenGameBeforePlay) {
+    const struct {
+        const char* what;
+        std::string file;  // in chapter/終章, UTF-8; empty: not written
+        std::string said;  // after the game folder; empty: the game starts
+    } cases[] = {
+        {"a good file far from the title", SequenceText("", {}, "<<VAR>>\nVarName:x\n<<WAIT>>\n"), ""},
+        {"a header without its Scenario line", "a\nb\nc\n<<WAIT>>\n",
+         "/chapter/終章/後日談.seq:5: no \"Scenario:\" line ends the header"},
+        {"a listed file that is missing", "", "/chapter/終章/終章.seq:4: cannot read the sequence file " },
+    };
+    for (const auto& c : cases) {
+        GameFolder game;
+        WriteSmallestGame(game);
+        game.WriteText("chapter/project.psf", ProjectText("Demo", {"Demo", "-タイトル", "-終章"}));
+        game.WriteText("chapter/終章/終章.seq", SequenceText("", {"後日談"}, "<<WAIT>>\n"));
+        if (!c.file.empty()) game.WriteText("chapter/終章/後日談.seq", c.file);
+        ::testing::internal::CaptureStderr();
+        const int started = StartPlayer();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        if (c.said.empty()) {
+            ASSERT_EQ(started, 0) << c.what << ": " << said;
+            engine::Chapter* chapter = System::Instance()->project.FindChapter(testing::Sjis("終章"));
+            ASSERT_NE(chapter, nullptr) << c.what;
+            engine::Sequence* later = chapter->sequences.FindSequence(testing::Sjis("後日談"));
+            ASSERT_NE(later, nullptr) << c.what;
+            EXPECT_EQ(later->Events().size(), 2u) << c.what;
+            StopPlayer();
+            continue;
+        }
+        EXPECT_EQ(started, -1) << c.what;
+        EXPECT_NE(said.find("sorivane: " + game.Root() + c.said), std::string::npos) << c.what << ": " << said;
+        EXPECT_EQ(engine::State().game, nullptr) << c.what;
+        testing::ResetProcessState();
+    }
+}
 
 // A font file cut short opens but draws nothing: it is said and left out,
 // and the message font is the system's, which draws.

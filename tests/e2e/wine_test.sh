@@ -4,7 +4,9 @@
 # (its buttons' pixels), a click on start begins the story, its first
 # message shows (Japanese text drawn with the game's own font), saving
 # into slot 1 writes savedata\save1.dat whole and shows the thumbnail, and
-# the quit button ends the player with exit code 0.
+# the quit button ends the player with exit code 0. Then the same player,
+# moved to a folder of its own, is started on that game with --game and
+# --start, both named in Japanese, and shows the title.
 # Usage: wine_test.sh LINUX_BUILD_DIR WINDOWS_GAME_FOLDER
 # (the Linux tree gives the screen tools and the slot checker).
 # Wine keeps its prefix in ${SORIVANE_WINDOWS_CACHE:-~/.cache/sorivane-windows}/wine;
@@ -73,7 +75,21 @@ press $QUIT_BUTTON
 player_ends 30
 ended_well "the quit button"
 
+# Windows hands a program its arguments in the ANSI code page, which holds
+# neither the game folder's name nor the chapter's: the player must read
+# the wide command line to find either.
+PLAYER_FOLDER="$WORK/プレイヤー"
+mkdir "$PLAYER_FOLDER"
+mv "$GAME/sorivane.exe" "$GAME"/*.dll "$PLAYER_FOLDER/"
+START_SECONDS=60 start_player wine "$PLAYER_FOLDER/sorivane.exe" --game "$(winepath -w "$GAME")" --start タイトル/タイトル画面
+current_window
+until_shot title-by-name 100 title_idle ||
+  fail "the player started with --game and --start named in Japanese did not show the title" title-by-name
+echo "[${SECONDS}s] title shown from $(basename "$PLAYER_FOLDER")/ with --game $(basename "$GAME")"
+close_player 30
+ended_well "closing the window"
+
 if [ -n "${SORIVANE_E2E_KEEP:-}" ]; then
-  for name in title scene save-screen saved; do keep "$name"; done
+  for name in title scene save-screen saved title-by-name; do keep "$name"; done
 fi
 echo "wine test passed"

@@ -322,7 +322,11 @@ TEST_F(RestoreTest, ACurrentLoadWaitsForItsSlotAndRereadsADamagedOneOnlyOnceChan
     damaged.replace(damaged.find("Chapter:c\n"), 10, "Chapter:x\n");
     folder_.Write("savedata/slot.dat", damaged);
     const std::filesystem::path slot = std::filesystem::path(folder_.Root()) / "savedata/slot.dat";
-    const auto written = std::filesystem::last_write_time(slot);
+    // Whole seconds, set both times: some file systems' libraries set and
+    // read a file's time only to the second.
+    const auto written =
+        std::chrono::floor<std::chrono::seconds>(std::filesystem::last_write_time(slot)) - std::chrono::seconds(10);
+    std::filesystem::last_write_time(slot, written);
     game_->project.Frame();
     stillWaiting("damaged slot");
     folder_.Write("savedata/slot.dat", good);

@@ -1,11 +1,7 @@
 #include "flow/save.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
-#include <filesystem>
-#include <iterator>
 #include <memory>
 
 #include "engine/engine_state.h"
@@ -14,6 +10,7 @@
 #include "engine/message_window.h"
 #include "engine/texts.h"
 #include "flow/flow_game.h"
+#include "flow/save_game.h"
 #include "flow/save_file.h"
 #include "flow/slot_summary.h"
 #include "media/image.h"
@@ -26,62 +23,6 @@
 
 namespace sorivane::flow {
 namespace {
-
-using testing::ScriptedEvent;
-
-// A game in chapter c, sequence s, standing on event 2 of 5.
-class SaveTest : public testing::OneChapterGame {
-protected:
-    void SetUp() override {
-        OneChapterGame::SetUp();
-        sequence_ = &game_->project.ChapterSequences("c").AddSequence("s", "", {});
-        for (int i = 0; i < 5; ++i) sequence_->AddEvent(std::make_unique<ScriptedEvent>("e"));
-        sequence_->ScCounter = 2;
-    }
-
-    // An event placed in the project for resident lists and the stack.
-    ScriptedEvent& Placed(const std::string& chapter, int index, int kind, const std::string& params) {
-        auto event = std::make_unique<ScriptedEvent>("placed");
-        event->kind = kind;
-        event->SetSource(params);  // Begin parses the parameters again
-        event->ParseParams(params);
-        event->SetPlace(chapter, "s", index);
-        owned_.push_back(std::move(event));
-        return *owned_.back();
-    }
-
-    void Layer(int key, int picture, int alpha) {
-        engine::PutLayer(sequence_->layers, engine::Layer{key, 0, 0, 800, 600, alpha, picture, picture});
-    }
-
-    int RunSave(const std::string& record) {
-        auto event = project::MakeEvent(testing::Sjis(record), game_);
-        event->Begin(false);  // the runner begins an event as it becomes current
-        return event->Run(game_->project, game_->project.ChapterSequences("c"), *sequence_);
-    }
-
-    SaveRecord ReadSlot(const std::string& file, std::string_view* thumbnailOut = nullptr) {
-        slotBytes_ = folder_.Read(file);
-        std::string_view thumbnail;
-        std::string_view text;
-        EXPECT_TRUE(SplitSlotFile(slotBytes_, &thumbnail, &text));
-        SaveRecord record;
-        EXPECT_EQ(ReadSaveText(text, record), SaveTextStatus::kComplete);
-        if (thumbnailOut) *thumbnailOut = thumbnail;
-        return record;
-    }
-
-    std::size_t SaveFolderEntries() const {
-        const std::filesystem::path saves = folder_.Root() + "/savedata";
-        if (!std::filesystem::exists(saves)) return 0;
-        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(saves),
-                                                      std::filesystem::directory_iterator()));
-    }
-
-    engine::Sequence* sequence_ = nullptr;
-    std::vector<std::unique_ptr<ScriptedEvent>> owned_;
-    std::string slotBytes_;
-};
 
 TEST_F(SaveTest, ASaveWritesThePlaceLayersMusicButtonsStackVariablesAndWindowLayers) {
     const int room = testing::MakePicture(800, 600, 0xFF204080);
@@ -205,47 +146,6 @@ TEST_F(SaveTest, NamesWithDoubleByteCharactersAreSlots) {
     EXPECT_TRUE(SaveGame(*game_, name));
     EXPECT_TRUE(folder_.Exists("savedata/ソフト1.dat"));
     EXPECT_EQ(SaveFolderEntries(), 1u);
-}
-
-// A disk that fills up while the slot is written: the write of the new file
-// fails halfway through.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = old_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
-TEST_F(SaveTest, ASaveThatFailsHalfwayKeepsTheEarlierSlotAndTheGameRuns) {
-    engine::State().LocalVars["round"] = "1";
-    ASSERT_TRUE(SaveGame(*game_, "slot"));
-    const std::string earlier = folder_.Read("savedata/slot.dat");
-    ASSERT_GT(earlier.size(), 4000u);
-
-    engine::State().LocalVars["round"] = "2";
-    {
-        const FileSizeLimit full(4000);
-        EXPECT_FALSE(SaveGame(*game_, "slot"));
-        EXPECT_EQ(RunSave("<<SAVE>>\nTarget:slot"), engine::kNext);
-    }
-    EXPECT_EQ(folder_.Read("savedata/slot.dat"), earlier);
-    EXPECT_EQ(SaveFolderEntries(), 1u);
-    EXPECT_EQ(ReadSlot("savedata/slot.dat").variables.at("round"), "1");
-
-    EXPECT_TRUE(SaveGame(*game_, "slot"));
-    EXPECT_EQ(ReadSlot("savedata/slot.dat").variables.at("round"), "2");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "media_test_support.h"
+#include "support/utf8_path.h"
 
 namespace sorivane::media {
 namespace {
@@ -16,8 +17,8 @@ class MediaFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = testing::ScratchDir("files") + "/章フォルダ";
-        std::filesystem::create_directories(dir_);
-        std::ofstream(dir_ + "/タイトル.seq", std::ios::binary) << "0123456789";
+        std::filesystem::create_directories(sorivane::testing::Utf8Path(dir_));
+        std::ofstream(sorivane::testing::Utf8Path(dir_ + "/タイトル.seq"), std::ios::binary) << "0123456789";
     }
     std::string dir_;
 };

@@ -274,7 +274,7 @@ TEST_F(MediaImageTest, SaveScreenRegionWritesA24BitBmp) {
     const std::string path = dir + "/スクリーン.bmp";
     ASSERT_EQ(SaveScreenRegion(10, 10, 30, 25, testing::EnginePath(path).c_str()), 0);
 
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(sorivane::testing::Utf8Path(path), std::ios::binary);
     ASSERT_TRUE(file.good());
     std::vector<char> header(54);
     file.read(header.data(), 54);

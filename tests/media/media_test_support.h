@@ -13,6 +13,7 @@
 #include "encoded_media.h"
 #include "media/screen.h"
 #include "platform/sjis.h"
+#include "support/utf8_path.h"
 
 namespace sorivane::media::testing {
 
@@ -41,7 +42,8 @@ inline std::string ScratchDir(const std::string& name) {
         std::filesystem::path(SORIVANE_BINARY_DIR) / "media_scratch" / owner / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    return dir.string();
+    // With slashes on Windows too, as the engine's own paths are.
+    return sorivane::testing::Utf8Text(dir);
 }
 
 // An absolute UTF-8 file-system path as the engine writes it: Shift-JIS

@@ -24,9 +24,10 @@ const std::uint32_t kColours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
 class PackPictureTest : public MediaTest {
 protected:
     // Writes the entries one after another into a file, maps it and files
-    // a picture for each; the handles follow the entries.
+    // a picture for each; the handles follow the entries. Each pack has a
+    // folder of its own: Windows cannot delete one a picture still reads.
     std::vector<int> FilePack(const std::vector<Bytes>& entries) {
-        path_ = ScratchDir("pack") + "/img.mxf";
+        path_ = ScratchDir("pack" + std::to_string(++packs_)) + "/img.mxf";
         std::ofstream out(path_, std::ios::binary);
         std::size_t offset = 0;
         std::vector<std::pair<std::size_t, std::size_t>> places;
@@ -60,6 +61,7 @@ protected:
     }
 
     std::string path_;
+    int packs_ = 0;
 };
 
 TEST_F(PackPictureTest, TheSizeComesFromTheHeaderAndThePixelsWhenFirstDrawn) {
@@ -175,6 +177,37 @@ TEST_F(PackPictureTest, PicturesLookedAheadForAreDecodedBeforeTheyAreDrawn) {
     EXPECT_EQ(FrameShowing(pictures[2]), kColours[2]);
     EXPECT_EQ(FrameShowing(pictures[0]), kColours[0]);
     EXPECT_EQ(PicturesDecoded(), before + 2);
+}
+
+// When the screen rests (a frame that changes nothing), pictures it does
+// not show and the look-ahead does not want let go of their pixels down to
+// a quarter of the budget, however much room the whole budget has; shown
+// again, they are decoded again.
+TEST_F(PackPictureTest, AtRestOnlyTheShownAndTheLookedAheadKeepTheirPixels) {
+    SetPictureBudget(4 * kPictureBytes);  // a quarter: one picture, shown and looked ahead for aside
+    const std::vector<int> pictures = ThreeColours();
+    LookAheadImages({pictures[2]});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (DecodedPictureBytes() < kPictureBytes && std::chrono::steady_clock::now() < deadline) {
+        ProcessMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    const auto presentShowing = [](int handle) {
+        const std::uint32_t shown = FrameShowing(handle);
+        FlipScreen();
+        return shown;
+    };
+    EXPECT_EQ(presentShowing(pictures[0]), kColours[0]);
+    EXPECT_EQ(presentShowing(pictures[1]), kColours[1]);
+    EXPECT_EQ(DecodedPictureBytes(), 3 * kPictureBytes);
+    EXPECT_EQ(presentShowing(pictures[1]), kColours[1]);  // the same frame again: the screen rests
+    EXPECT_EQ(DecodedPictureBytes(), 2 * kPictureBytes);
+    const long long before = PicturesDecoded();
+    EXPECT_EQ(presentShowing(pictures[1]), kColours[1]);
+    EXPECT_EQ(presentShowing(pictures[2]), kColours[2]);
+    EXPECT_EQ(PicturesDecoded(), before);
+    EXPECT_EQ(presentShowing(pictures[0]), kColours[0]);
+    EXPECT_EQ(PicturesDecoded(), before + 1);
 }
 
 TEST_F(PackPictureTest, ALookAheadBeyondTheBudgetWaitsForTheDraw) {

@@ -2,7 +2,6 @@
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -100,12 +99,16 @@ namespace {
 
 using testing::MediaTest;
 
+// The process's resident size as the kernel counts it, in kB; -1 where
+// there is no /proc to ask (Windows; under Wine it is the Linux process's).
 long ResidentKilobytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE) / 1024;
+    std::ifstream status("/proc/self/status");
+    std::string field;
+    while (status >> field) {
+        long kilobytes = 0;
+        if (field == "VmRSS:" && status >> kilobytes) return kilobytes;
+    }
+    return -1;
 }
 
 void WaitFor(const std::function<bool()>& done) {
@@ -160,6 +163,7 @@ TEST_F(StreamedMusicTest, ALongPieceCostsItsCompressedSizeNotItsLength) {
     // Two minutes: as 44.1 kHz stereo PCM that would be 21 MB per handle.
     const std::string ogg = sorivane::testing::MakeOgg(120000, 8000, 1);
     const long before = ResidentKilobytes();
+    if (before < 0) GTEST_SKIP() << "no /proc/self/status here to read the resident size from";
     std::vector<int> handles;
     for (int i = 0; i < 4; ++i) handles.push_back(CreateSoundFromMemory(ogg.data(), ogg.size()));
     for (int handle : handles) ASSERT_GT(handle, 0);

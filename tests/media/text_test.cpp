@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "media/detail/font_files.h"
 #include "media/image.h"
 #include "media/screen.h"
 #include "media_test_support.h"
 #include "platform/sjis.h"
+#include "support/utf8_path.h"
 
 namespace sorivane::media {
 namespace {
@@ -36,6 +39,10 @@ protected:
 
     void SetUp() override {
         MediaTest::SetUp();
+        // Text drawn with no face named needs a font of the system's.
+        if (detail::FallbackFontFile().empty()) {
+            GTEST_SKIP() << "the system has no font to fall back on (on Windows: none in its fonts folder)";
+        }
         target_ = MakeRenderTarget(kW, kH, 1);
         ASSERT_GT(target_, 0);
     }
@@ -171,10 +178,11 @@ class MediaFontLookupTest : public MediaTextTest {
 protected:
     void SetUp() override {
         MediaTextTest::SetUp();
+        if (IsSkipped()) return;
         if (!std::filesystem::exists(kProportionalFont)) GTEST_SKIP() << "fonts-vlgothic missing";
         const std::string dir = testing::ScratchDir("fonts");
         fontFile_ = dir + "/07テスト書体.ttf";
-        std::filesystem::copy_file(kProportionalFont, fontFile_);
+        std::filesystem::copy_file(kProportionalFont, sorivane::testing::Utf8Path(fontFile_));
     }
     void TearDown() override {
         if (!fontFile_.empty()) UnregisterFontFile(testing::EnginePath(fontFile_).c_str());
@@ -208,10 +216,7 @@ TEST_F(MediaFontLookupTest, RegisteredFileIsFoundByFileNameAndFamily) {
 
 TEST_F(MediaFontLookupTest, FilesThatAreNoFontsAreRefused) {
     const std::string notFont = testing::ScratchDir("fonts_bad") + "/偽物.ttf";
-    std::FILE* file = std::fopen(notFont.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fputs("not a font", file);
-    std::fclose(file);
+    std::ofstream(sorivane::testing::Utf8Path(notFont), std::ios::binary) << "not a font";
     EXPECT_EQ(RegisterFontFile(testing::EnginePath(notFont).c_str()), -1);
     EXPECT_EQ(RegisterFontFile(testing::EnginePath(notFont + ".missing").c_str()), -1);
 }

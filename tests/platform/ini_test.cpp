@@ -1,8 +1,6 @@
 #include "platform/ini.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -10,6 +8,7 @@
 #include "platform/scramble.h"
 #include "platform/sjis.h"
 #include "platform/temp_folder.h"
+#include "support/utf8_path.h"
 
 namespace sorivane::platform {
 namespace {
@@ -239,18 +238,19 @@ TEST_F(IniTest, DamagedFilesNeverCrashAndKeepTheirBytes) {
 
 TEST_F(IniTest, FilesThatCannotBeReadAreNeverOverwritten) {
     // A folder where the file should be.
-    std::filesystem::create_directory(folder.Native("test.ini"));
+    const std::filesystem::path file = testing::Utf8Path(folder.Native("test.ini"));
+    std::filesystem::create_directory(file);
     EXPECT_EQ(Read("S", "k"), "<default>");
     EXPECT_FALSE(WriteIniString("S", "k", "v", Path()));
-    EXPECT_TRUE(std::filesystem::is_directory(folder.Native("test.ini")));
-    std::filesystem::remove(folder.Native("test.ini"));
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+    std::filesystem::remove(file);
 
     // Far bigger than any INI file: neither parsed nor replaced.
     Write("[S]\nk=1\n");
-    ASSERT_EQ(truncate(folder.Native("test.ini").c_str(), 64 << 20), 0);
+    std::filesystem::resize_file(file, 64 << 20);
     EXPECT_EQ(Read("S", "k"), "<default>");
     EXPECT_FALSE(WriteIniString("S", "k", "2", Path()));
-    EXPECT_EQ(std::filesystem::file_size(folder.Native("test.ini")), 64u << 20);
+    EXPECT_EQ(std::filesystem::file_size(file), 64u << 20);
 }
 
 TEST_F(IniTest, WriteIntoAMissingFolderFails) {

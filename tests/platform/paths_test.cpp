@@ -1,17 +1,14 @@
 #include "platform/paths.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <iterator>
+#include <fstream>
 #include <string>
 
 #include "platform/sjis.h"
 #include "platform/temp_folder.h"
+#include "support/utf8_path.h"
 
 namespace sorivane::platform {
 namespace {
@@ -22,16 +19,6 @@ protected:
 
     testing::TempFolder folder;
 };
-
-TEST_F(PathsTest, ExeDirIsTheExecutablesFolderAsAnEnginePath) {
-    SetExeDirForTesting("");
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
-    const std::string& dir = ExeDir();
-    EXPECT_EQ(dir.find('/'), std::string::npos);
-    EXPECT_NE(dir.back(), '\\');
-    EXPECT_EQ(NativePath(dir), exe.parent_path().string());
-    EXPECT_EQ(&ExeDir(), &dir);  // cached, not worked out again
-}
 
 TEST_F(PathsTest, FolderOfExecutableCutsAtARealBackslash) {
     struct Case {
@@ -56,7 +43,7 @@ TEST_F(PathsTest, GameFolderNamedOutsideShiftJisReachesItsFiles) {
     const char* const names[] = {"zoë", "café é", "game 🎮", "with blank"};
     for (const char* name : names) {
         const std::string game = folder.Native(name);
-        std::filesystem::create_directories(game + "/chapter/タイトル");
+        std::filesystem::create_directories(testing::Utf8Path(game + "/chapter/タイトル"));
         folder.WriteBytes(std::string(name) + "/chapter/project.psf", "outline");
         SetExecutableForTesting(game + "/sorivane");
 
@@ -68,7 +55,7 @@ TEST_F(PathsTest, GameFolderNamedOutsideShiftJisReachesItsFiles) {
         EXPECT_TRUE(PathExists(JoinPath(JoinPath(ExeDir(), "chapter"), Utf8ToSjis("タイトル"))))
             << name;
         EXPECT_TRUE(EnsureSaveDir()) << name;
-        EXPECT_TRUE(std::filesystem::is_directory(game + "/savedata")) << name;
+        EXPECT_TRUE(std::filesystem::is_directory(testing::Utf8Path(game + "/savedata"))) << name;
         EXPECT_TRUE(ReplaceFile(JoinPath(SaveDir(), "1.dat"), "slot")) << name;
         EXPECT_EQ(folder.ReadBytes(std::string(name) + "/savedata/1.dat"), "slot") << name;
     }
@@ -94,10 +81,10 @@ TEST_F(PathsTest, JoinPathPutsOneBackslashBetween) {
 }
 
 TEST_F(PathsTest, EnsureSaveDirCreatesTheFolderUnderAJapaneseGameFolder) {
-    std::filesystem::create_directory(folder.Native("ゲーム"));
+    std::filesystem::create_directory(testing::Utf8Path(folder.Native("ゲーム")));
     SetExeDirForTesting(folder.Engine("ゲーム"));
     EXPECT_TRUE(EnsureSaveDir());
-    EXPECT_TRUE(std::filesystem::is_directory(folder.Native("ゲーム/savedata")));
+    EXPECT_TRUE(std::filesystem::is_directory(testing::Utf8Path(folder.Native("ゲーム/savedata"))));
     EXPECT_TRUE(EnsureSaveDir());  // already there
 }
 
@@ -115,7 +102,7 @@ TEST_F(PathsTest, EnsureSaveDirFailsWhenTheGameFolderIsMissing) {
 
 TEST_F(PathsTest, ShiftJisPathReachesAUtf8FileName) {
     // ソ and 表 both end in 0x5C, which must not be taken for a backslash.
-    std::filesystem::create_directory(folder.Native("表"));
+    std::filesystem::create_directory(testing::Utf8Path(folder.Native("表")));
     const std::string path = folder.Engine("表/ソース.dat");
     ASSERT_TRUE(ReplaceFile(path, "bytes"));
     EXPECT_EQ(folder.ReadBytes("表/ソース.dat"), "bytes");
@@ -136,57 +123,26 @@ TEST_F(PathsTest, ReplaceFileSwapsTheWholeFileAndLeavesNoTemporaryFile) {
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"slot.dat"});
 }
 
-// A killed save leaves its temporary file; only those of processes that are
-// gone are removed, never a running save's or anything else.
-TEST_F(PathsTest, AbandonedTemporariesOfEndedProcessesAreRemoved) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) _exit(0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);  // child is gone now
-    const std::string dead = std::to_string(child);
-    const std::string self = std::to_string(getpid());
-    const std::string kept[] = {".sorivane-" + self + "-4.tmp", ".sorivane-1-0.tmp",  // running
-                                ".sorivane-" + dead + ".tmp",   ".sorivane--1.tmp",   // not such a name
-                                ".sorivane-" + dead + "-x.tmp", "sorivane-" + dead + "-1.tmp",
-                                "save1.dat",                    "system.dat"};
-    for (const std::string& name : kept) folder.WriteBytes(name, "kept");
-    folder.WriteBytes(".sorivane-" + dead + "-0.tmp", "abandoned");
-    folder.WriteBytes(".sorivane-" + dead + "-17.tmp", "abandoned");
-
-    RemoveAbandonedTemporaries(folder.Engine());
-
-    std::vector<std::string> expected(std::begin(kept), std::end(kept));
-    std::sort(expected.begin(), expected.end());
-    std::vector<std::string> left = folder.Entries();
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, expected);
-}
-
-TEST_F(PathsTest, ReplaceFileKeepsThePermissions) {
-    const std::string path = folder.Engine("setting.ini");
-    ASSERT_TRUE(ReplaceFile(path, "old"));
-    ASSERT_EQ(chmod(folder.Native("setting.ini").c_str(), 0604), 0);
-    ASSERT_TRUE(ReplaceFile(path, "new"));
-    struct stat info;
-    ASSERT_EQ(stat(folder.Native("setting.ini").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0604u);
-}
-
 TEST_F(PathsTest, ReadOnlyFileIsNotReplaced) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     const std::string path = folder.Engine("setting.ini");
     ASSERT_TRUE(ReplaceFile(path, "old"));
-    ASSERT_EQ(chmod(folder.Native("setting.ini").c_str(), 0444), 0);
+    const std::filesystem::path file = testing::Utf8Path(folder.Native("setting.ini"));
+    // On Windows this sets the file's read-only attribute.
+    std::filesystem::permissions(file, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                           std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    if (std::ofstream(file, std::ios::app)) GTEST_SKIP() << "permissions do not bind this user (root)";
     EXPECT_FALSE(ReplaceFile(path, "new"));
     EXPECT_EQ(folder.ReadBytes("setting.ini"), "old");
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"setting.ini"});
+    // Writable again, so the folder can be removed.
+    std::filesystem::permissions(file, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 }
 
 TEST_F(PathsTest, FailedReplaceLeavesWhatWasThere) {
     // A folder in the way: the rename fails, the folder and its file stay,
     // and no temporary file is left behind.
-    std::filesystem::create_directory(folder.Native("slot.dat"));
+    std::filesystem::create_directory(testing::Utf8Path(folder.Native("slot.dat")));
     folder.WriteBytes("slot.dat/inside", "kept");
     EXPECT_FALSE(ReplaceFile(folder.Engine("slot.dat"), "new"));
     EXPECT_EQ(folder.ReadBytes("slot.dat/inside"), "kept");
@@ -202,8 +158,6 @@ TEST_F(PathsTest, ReadWholeFileRefusesWhatIsNotAReadableFile) {
     std::string bytes = "untouched";
     EXPECT_FALSE(ReadWholeFile(folder.Engine("missing"), &bytes));
     EXPECT_FALSE(ReadWholeFile(folder.Engine(), &bytes));  // a folder
-    ASSERT_EQ(mkfifo(folder.Native("fifo").c_str(), 0600), 0);
-    EXPECT_FALSE(ReadWholeFile(folder.Engine("fifo"), &bytes));  // would block
     folder.WriteBytes("big", std::string(100, 'x'));
     EXPECT_FALSE(ReadWholeFile(folder.Engine("big"), &bytes, 99));
     EXPECT_EQ(bytes, "untouched");

@@ -17,6 +17,7 @@
 
 #include "platform/sjis.h"
 #include "support/unique_folder.h"
+#include "support/utf8_path.h"
 
 namespace sorivane::testing {
 
@@ -28,7 +29,7 @@ public:
     }
     ~TempFolder() {
         std::error_code ignored;
-        if (!root_.empty()) std::filesystem::remove_all(root_, ignored);
+        if (!root_.empty()) std::filesystem::remove_all(Utf8Path(root_), ignored);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -48,14 +49,14 @@ public:
     }
 
     void WriteBytes(std::string_view utf8Name, std::string_view bytes) const {
-        std::ofstream out(Native(utf8Name), std::ios::binary | std::ios::trunc);
+        std::ofstream out(Utf8Path(Native(utf8Name)), std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         ASSERT_TRUE(out.good()) << utf8Name;
     }
 
     // The file's bytes, or "<missing>" when it cannot be opened.
     std::string ReadBytes(std::string_view utf8Name) const {
-        std::ifstream in(Native(utf8Name), std::ios::binary);
+        std::ifstream in(Utf8Path(Native(utf8Name)), std::ios::binary);
         if (!in) return "<missing>";
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
@@ -63,8 +64,8 @@ public:
     // Names of the entries directly in the folder (or in a subfolder).
     std::vector<std::string> Entries(std::string_view utf8Name = {}) const {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(Native(utf8Name))) {
-            names.push_back(entry.path().filename().string());
+        for (const auto& entry : std::filesystem::directory_iterator(Utf8Path(Native(utf8Name)))) {
+            names.push_back(Utf8Text(entry.path().filename()));
         }
         std::sort(names.begin(), names.end());
         return names;

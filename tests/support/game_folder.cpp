@@ -8,9 +8,10 @@
 #include <sstream>
 
 #include "platform/paths.h"
-#include "support/unique_folder.h"
 #include "platform/sjis.h"
 #include "project/pack_format.h"
+#include "support/unique_folder.h"
+#include "support/utf8_path.h"
 
 namespace sorivane::testing {
 
@@ -28,7 +29,7 @@ GameFolder::GameFolder() {
 GameFolder::~GameFolder() {
     platform::SetExeDirForTesting(previousExeDir_);
     std::error_code ignored;
-    fs::remove_all(root_, ignored);
+    fs::remove_all(Utf8Path(root_), ignored);
 }
 
 std::string GameFolder::EnginePath() const {
@@ -40,7 +41,7 @@ std::string GameFolder::EnginePath() const {
 }
 
 void GameFolder::Write(const std::string& relativePath, const std::string& bytes) const {
-    const fs::path path = fs::path(root_) / relativePath;
+    const fs::path path = Utf8Path(root_ + "/" + relativePath);
     fs::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary);
     out << bytes;
@@ -56,14 +57,14 @@ void GameFolder::WriteText(const std::string& relativePath, const std::string& u
 }
 
 std::string GameFolder::Read(const std::string& relativePath) const {
-    std::ifstream in(fs::path(root_) / relativePath, std::ios::binary);
+    std::ifstream in(Utf8Path(root_ + "/" + relativePath), std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
 }
 
 bool GameFolder::Exists(const std::string& relativePath) const {
-    return fs::exists(fs::path(root_) / relativePath);
+    return fs::exists(Utf8Path(root_ + "/" + relativePath));
 }
 
 std::string SequenceText(const std::string& secondName, const std::vector<std::string>& listed,

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <random>
 
+#include "support/utf8_path.h"
+
 namespace sorivane::testing {
 
 std::string MakeUniqueFolder(std::string_view prefix) {
@@ -15,7 +17,7 @@ std::string MakeUniqueFolder(std::string_view prefix) {
         std::error_code error;
         // create_directory is false for a folder that already exists.
         if (std::filesystem::create_directory(base / name, error)) {
-            return (base / name).generic_string();
+            return Utf8Text(base / name);
         }
     }
     return {};

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -209,6 +211,146 @@ TEST_F(BuildToolTest, BadSourcesAreRefusedAndTheSourceIsNeverWritten) {
         EXPECT_EQ(Snapshot(src_), before) << c.problem;
     }
     EXPECT_FALSE(fs::exists(src_ / "game"));
+}
+
+// The headers of a Windows program as far as a loader tells its kind
+// (DOS stub, PE signature, file header), then mark to tell copies apart.
+std::string WindowsProgram(std::uint16_t machine, const std::string& mark) {
+    std::string bytes(0x40, '\0');
+    bytes[0] = 'M';
+    bytes[1] = 'Z';
+    bytes[0x3C] = 0x40;  // where the PE header starts
+    std::string header(20, '\0');
+    header[0] = static_cast<char>(machine & 0xFF);
+    header[1] = static_cast<char>(machine >> 8);
+    header[18] = 0x22;  // an executable image, large-address aware
+    return bytes + std::string("PE\0\0", 4) + header + mark;
+}
+
+constexpr std::uint16_t kX64 = 0x8664;
+constexpr std::uint16_t kX86 = 0x14C;
+
+// A Windows player's folder as scripts/windows.sh makes it, with things
+// beside it that are no part of the player.
+class WindowsBuildTest : public BuildToolTest {
+protected:
+    void SetUp() override {
+        BuildToolTest::SetUp();
+        windows_ = dir_ / "windows player";
+        fs::create_directories(windows_);
+        WriteAll(windows_ / "sorivane.exe", WindowsProgram(kX64, "the Windows player"));
+        for (const auto& [name, bytes] : kLibraries) WriteAll(windows_ / name, bytes);
+        WriteAll(windows_ / "readme.txt", "not the player's");
+        WriteAll(windows_ / "sorivane_tests.exe", WindowsProgram(kX64, "the unit tests"));
+        WriteAll(windows_ / ".old.dll", "hidden");
+    }
+    ToolRun BuildWindows() {
+        return Run(SORIVANE_BUILD_TOOL, Quote(src_.string()) + " " + Quote(out_.string()) + " --windows " +
+                                            Quote(windows_.string()));
+    }
+    // What a run made or removed, in any order.
+    static std::set<std::string> ActionSet(const std::string& out) {
+        const std::vector<std::string> actions = Actions(out);
+        return {actions.begin(), actions.end()};
+    }
+
+    const std::map<std::string, std::string> kLibraries = {
+        {"SDL2.dll", "sdl"}, {"libvorbisfile-3.dll", "vorbisfile"}, {"zlib1.DLL", "zlib"}};
+    fs::path windows_;
+};
+
+TEST_F(WindowsBuildTest, TheWindowsPlayerAndEveryDllBesideItMakeAWindowsGameFolder) {
+    const ToolRun run = BuildWindows();
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_TRUE(run.out.ends_with("no problems found\n")) << run.out;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(ReadAll(out_ / "sorivane.exe"), WindowsProgram(kX64, "the Windows player"));
+    for (const auto& [name, bytes] : kLibraries) EXPECT_EQ(ReadAll(out_ / name), bytes) << name;
+    for (const char* absent : {"sorivane", "readme.txt", "sorivane_tests.exe", ".old.dll"}) {
+        EXPECT_FALSE(fs::exists(out_ / absent)) << absent;
+    }
+    // The game itself is the one a Linux build makes.
+    EXPECT_TRUE(ReadAll(out_ / "chapter/project.psf").find(Sjis("-タイトル\r\n")) != std::string::npos);
+    EXPECT_TRUE(fs::is_regular_file(out_ / "resource/img.mxf"));
+    EXPECT_EQ(BuildWindows().out, "no problems found\n");
+
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        std::set<std::string> actions;
+    } cases[] = {
+        {"a new player", [&] { WriteAll(windows_ / "sorivane.exe", WindowsProgram(kX64, "the next player")); },
+         {"copied sorivane.exe"}},
+        {"a DLL updated", [&] { Touch(windows_ / "SDL2.dll"); }, {"copied SDL2.dll"}},
+        {"a DLL the player no longer needs", [&] { fs::remove(windows_ / "zlib1.DLL"); }, {"removed zlib1.DLL"}},
+        {"a DLL it needs now", [&] { WriteAll(windows_ / "libogg-0.dll", "ogg"); }, {"copied libogg-0.dll"}},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        const ToolRun again = BuildWindows();
+        EXPECT_EQ(again.exitCode, 0) << c.change << "\n" << again.out << again.err;
+        EXPECT_EQ(ActionSet(again.out), c.actions) << c.change << "\n" << again.out;
+    }
+    EXPECT_EQ(ReadAll(out_ / "sorivane.exe"), WindowsProgram(kX64, "the next player"));
+    EXPECT_FALSE(fs::exists(out_ / "zlib1.DLL"));
+    EXPECT_EQ(ReadAll(out_ / "libogg-0.dll"), "ogg");
+}
+
+TEST_F(WindowsBuildTest, OneGameFolderMadeForEitherSystemInTurnHoldsOnlyThatSystemsPlayer) {
+    ASSERT_EQ(Build().exitCode, 0);
+    // Only the player changes hands: the scripts and packs stay as made.
+    const std::set<std::string> windowsPlayer = {"copied sorivane.exe", "copied SDL2.dll",
+                                                 "copied libvorbisfile-3.dll", "copied zlib1.DLL"};
+    const std::set<std::string> windowsGone = {"removed sorivane.exe", "removed SDL2.dll",
+                                               "removed libvorbisfile-3.dll", "removed zlib1.DLL"};
+    for (int round = 0; round < 2; ++round) {
+        const ToolRun forWindows = BuildWindows();
+        EXPECT_EQ(forWindows.exitCode, 0) << forWindows.out << forWindows.err;
+        std::set<std::string> expected = windowsPlayer;
+        expected.insert("removed sorivane");
+        EXPECT_EQ(ActionSet(forWindows.out), expected) << forWindows.out;
+        EXPECT_FALSE(fs::exists(out_ / "sorivane"));
+
+        const ToolRun forLinux = Build();
+        EXPECT_EQ(forLinux.exitCode, 0) << forLinux.out << forLinux.err;
+        expected = windowsGone;
+        expected.insert("copied sorivane");
+        EXPECT_EQ(ActionSet(forLinux.out), expected) << forLinux.out;
+        EXPECT_EQ(ReadAll(out_ / "sorivane"), ReadAll(SORIVANE_PLAYER));
+        for (const char* gone : {"sorivane.exe", "SDL2.dll", "libvorbisfile-3.dll", "zlib1.DLL"}) {
+            EXPECT_FALSE(fs::exists(out_ / gone)) << gone;
+        }
+    }
+}
+
+TEST_F(WindowsBuildTest, APlayerThatWouldNotStartOnWindowsIsRefusedBeforeAnythingIsMade) {
+    const fs::path empty = dir_ / "empty";
+    fs::create_directories(empty);
+    const struct {
+        const char* problem;
+        std::function<void()> prepare;
+        std::string args;
+        std::string message;
+    } cases[] = {
+        {"no such folder", [] {}, "--windows " + Quote((dir_ / "nowhere").string()), "no such folder"},
+        {"no sorivane.exe", [] {}, "--windows " + Quote(empty.string()), "holds no sorivane.exe"},
+        {"the Linux player",
+         [&] { fs::copy_file(SORIVANE_PLAYER, windows_ / "sorivane.exe", fs::copy_options::overwrite_existing); },
+         "--windows " + Quote(windows_.string()), "sorivane.exe is no Windows program"},
+        {"a 32-bit build", [&] { WriteAll(windows_ / "sorivane.exe", WindowsProgram(kX86, "old")); },
+         "--windows " + Quote(windows_.string()), "is not built for 64-bit Windows"},
+        {"a cut-off copy", [&] { WriteAll(windows_ / "sorivane.exe", WindowsProgram(kX64, "").substr(0, 70)); },
+         "--windows " + Quote(windows_.string()), "is no Windows program"},
+        {"two players", [] {}, "--player " + Quote(SORIVANE_PLAYER) + " --windows " + Quote(windows_.string()),
+         "give one"},
+    };
+    for (const auto& c : cases) {
+        c.prepare();
+        const ToolRun run = Run(SORIVANE_BUILD_TOOL, Quote(src_.string()) + " " + Quote(out_.string()) + " " + c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.problem << "\n" << run.out << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.problem << "\n" << run.err;
+        EXPECT_FALSE(fs::exists(out_)) << c.problem;
+    }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The unit tests built for Windows (scripts/windows.sh puts their DLLs
-# beside them), run under Wine with SDL's dummy video and audio drivers.
-# Tests of Linux-only things are not built into this program; see
-# tests/windows/CMakeLists.txt. Extra arguments go to the test program
-# (for example --gtest_filter='Sjis*').
+# The unit tests built for Windows (scripts/windows.sh --with-tests puts
+# their DLLs beside them), run under Wine with SDL's dummy video and audio
+# drivers. Test files of Linux-only things are not built into this
+# program; it reports each as a skipped test (LeftOutOnWindows.*) and
+# prints its reason, as it does for every test skipped at run time.
+# Extra arguments go to the test program (for example
+# --gtest_filter='Sjis*').
 # Usage: wine_unit_tests.sh BUILD_WINDOWS_DIR [GTEST ARGUMENTS...]
 set -euo pipefail
 build="$1"
@@ -15,6 +17,17 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$WINEPREFIX"
   wineboot --init >/dev/null 2>&1
   wineserver --wait
+fi
+# Every Windows has a Japanese font in its fonts folder, which the player
+# falls back on when a game names a face it lacks; a new Wine prefix has
+# none there (Wine keeps its own fonts elsewhere). The machine's Japanese
+# font (Debian's fonts-vlgothic, which the Linux tests use too) is
+# copied into the prefix's fonts folder.
+fonts="$WINEPREFIX/drive_c/windows/Fonts"
+japanese=/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf
+if [ -f "$japanese" ] && [ ! -f "$fonts/$(basename "$japanese")" ]; then
+  mkdir -p "$fonts"
+  cp "$japanese" "$fonts/"
 fi
 cd "$build/tests/windows"
 exec wine sorivane_tests.exe --gtest_brief=1 "$@"

@@ -206,12 +206,12 @@ private:
         if (fs::is_regular_file(options_.source / "setting.ini", ec)) {
             jobs_.push_back({JobKind::kCopy, "setting.ini", {options_.source / "setting.ini"}, {}});
         }
-        if (!options_.player.empty()) {
+        for (const PlayerFile& file : options_.player) {
             // The sample's build makes the player inside its game folder.
-            if (!fs::equivalent(options_.player, options_.out / "sorivane", ec)) {
-                jobs_.push_back({JobKind::kCopy, "sorivane", {options_.player}, options_.player});
+            if (!fs::equivalent(file.input, options_.out / file.name, ec)) {
+                jobs_.push_back({JobKind::kCopy, file.name, {file.input}, file.input});
             }
-            playerIsOutput_ = true;
+            playerFiles_.insert(file.name);
         }
     }
 
@@ -309,7 +309,7 @@ private:
     void RemoveStale() {
         std::set<std::string> current;
         for (const Job& job : jobs_) current.insert(job.output);
-        if (playerIsOutput_) current.insert("sorivane");
+        current.insert(playerFiles_.begin(), playerFiles_.end());
         std::vector<std::string> stale;
         for (const auto& [output, built] : state_.Outputs()) {
             if (current.count(output) == 0) stale.push_back(output);
@@ -348,7 +348,7 @@ private:
     std::map<std::string, std::string> scriptSources_;  // output -> source as shown
     int problems_ = 0;
     bool writeFailed_ = false;
-    bool playerIsOutput_ = false;
+    std::set<std::string> playerFiles_;  // the player's files in OUT, whether copied now or not
 };
 
 }  // namespace

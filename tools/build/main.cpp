@@ -7,13 +7,14 @@
 
 #include "build/game_build.h"
 #include "build/new_game.h"
+#include "build/windows_player.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "usage: sorivane-build SRC OUT [--player FILE]\n"
+    "usage: sorivane-build SRC OUT [--player FILE | --windows FOLDER]\n"
     "       sorivane-build --new DIR\n";
 
 constexpr const char* kHelp =
@@ -27,7 +28,14 @@ constexpr const char* kHelp =
     "            and a copy of the player. Only what changed since the last build is\n"
     "            made again. Then the game is checked; every finding names the SOURCE\n"
     "            file and line. Nothing in SRC is ever written.\n"
-    "--player FILE  the player to copy (default: the sorivane beside this tool)\n"
+    "--player FILE  the Linux player to copy in as OUT/sorivane (default: the\n"
+    "            sorivane beside this tool)\n"
+    "--windows FOLDER  makes OUT a game folder for Windows: copies in sorivane.exe\n"
+    "            and every DLL beside it from FOLDER, the Windows player's folder\n"
+    "            (scripts/windows.sh makes it as build-windows/player/; a Windows\n"
+    "            game folder serves too). The same SRC makes the same game for\n"
+    "            either system; only the player differs. A player of the other\n"
+    "            system left in OUT by an earlier build is removed.\n"
     "--new DIR   writes a small working game's sources into DIR (which must be new\n"
     "            or empty): title, story with a choice, save and load screens.\n"
     "\n"
@@ -80,12 +88,13 @@ int main(int argc, char** argv) {
     }
     BuildOptions options;
     std::vector<std::string> folders;
-    bool playerGiven = false;
+    fs::path player;
+    fs::path windows;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--player") {
-            if (i + 1 == args.size()) return Usage("--player needs a file");
-            options.player = args[++i];
-            playerGiven = true;
+        if (args[i] == "--player" || args[i] == "--windows") {
+            if (i + 1 == args.size()) return Usage(args[i] + (args[i] == "--player" ? " needs a file" : " needs a folder"));
+            (args[i] == "--player" ? player : windows) = args[i + 1];
+            ++i;
         } else if (args[i].starts_with("--")) {
             return Usage("unknown option " + args[i]);
         } else {
@@ -95,11 +104,26 @@ int main(int argc, char** argv) {
     if (folders.size() != 2) return Usage("expected a source folder and a game folder");
     options.source = folders[0];
     options.out = folders[1];
-    if (!playerGiven) options.player = DefaultPlayer();
-    if (options.player.empty()) {
-        std::cerr << "sorivane-build: warning: no player found to copy (give one with --player)\n";
-    } else if (!fs::is_regular_file(options.player)) {
-        return Usage(options.player.string() + ": no such player");
+    if (!player.empty() && !windows.empty()) {
+        return Usage("--player and --windows each name the game's player: give one");
+    }
+    if (!windows.empty()) {
+        WindowsPlayer found;
+        std::string why;
+        if (!FindWindowsPlayer(windows, &found, &why)) return Usage(why);
+        options.player.push_back({found.program, "sorivane.exe"});
+        for (const fs::path& library : found.libraries) {
+            options.player.push_back({library, library.filename().string()});
+        }
+    } else {
+        if (player.empty()) player = DefaultPlayer();
+        if (player.empty()) {
+            std::cerr << "sorivane-build: warning: no player found to copy (give one with --player)\n";
+        } else if (!fs::is_regular_file(player)) {
+            return Usage(player.string() + ": no such player");
+        } else {
+            options.player.push_back({player, "sorivane"});
+        }
     }
     options.defaultFont = DefaultFont();
     return BuildGame(options, std::cout, std::cerr);

@@ -1,8 +1,11 @@
 // The Windows side of the font files: no fontconfig; the fonts folder and
 // the registry's list of the fonts installed in it.
+#include <SDL_ttf.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "media/detail/font_files.h"
 #include "platform/wide_path.h"
@@ -12,7 +15,7 @@ namespace sorivane::media::detail {
 namespace {
 
 // Japanese fonts first (Windows 10's, then older ones), then fonts every
-// Windows and Wine has, so text always shows.
+// full Windows has, so text always shows.
 constexpr const char* kFallbackFiles[] = {"YuGothM.ttc", "meiryo.ttc", "msgothic.ttc", "msmincho.ttc",
                                           "arial.ttf",   "tahoma.ttf", "segoeui.ttf"};
 
@@ -41,6 +44,51 @@ bool EntryNamesFamily(std::string entry, const std::string& family) {
         if (amp == std::string::npos) return false;
         start = amp + 3;
     }
+}
+
+bool IsFontFileName(std::wstring_view name) {
+    if (name.size() < 5) return false;
+    std::wstring extension(name.substr(name.size() - 4));
+    CharLowerBuffW(extension.data(), static_cast<DWORD>(extension.size()));
+    return extension == L".ttf" || extension == L".ttc" || extension == L".otf";
+}
+
+// The font files in the folder, by name.
+std::vector<std::string> FontFilesIn(const std::string& folder) {
+    std::vector<std::string> files;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW(platform::os::WidePath(folder + "/*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return files;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && IsFontFileName(found.cFileName)) {
+            files.push_back(folder + "/" + platform::os::Utf8FromWide(found.cFileName));
+        }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Where none of the known files is there (a trimmed Windows, or Wine,
+// whose own fonts live outside the fonts folder), any font there: the first
+// that draws Japanese, else the first that opens.
+std::string AnyFontIn(const std::string& folder) {
+    constexpr char32_t kHiraganaA = 0x3042;
+    std::string usable;
+    if (TTF_Init() != 0) return usable;
+    for (const std::string& file : FontFilesIn(folder)) {
+        TTF_Font* font = TTF_OpenFont(file.c_str(), 12);
+        if (font == nullptr) continue;
+        const bool japanese = TTF_GlyphIsProvided32(font, kHiraganaA) != 0;
+        TTF_CloseFont(font);
+        if (usable.empty()) usable = file;
+        if (japanese) {
+            usable = file;
+            break;
+        }
+    }
+    TTF_Quit();
+    return usable;
 }
 
 }  // namespace
@@ -97,7 +145,7 @@ std::string FallbackFontFile() {
         const std::string file = folder + "/" + name;
         if (IsFile(file)) return file;
     }
-    return {};
+    return AnyFontIn(folder);
 }
 
 }  // namespace sorivane::media::detail

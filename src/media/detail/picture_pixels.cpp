@@ -49,11 +49,18 @@ int LongestUnused() {
     return chosen;
 }
 
-// Pictures that may not go yet stay over the budget; the trim is then due
-// again next frame, when they may have fallen out of use.
-void TrimToBudget() {
+// The share of the budget that a resting screen keeps of pictures it does
+// not show: after a skip the budget is full of pictures passed over, and
+// reading a message needs few of them, the most recently used first (a
+// button's pictures, say, which no look-ahead asks for).
+constexpr long long kRestingShare = 4;
+
+// Drops pixels, longest unused first, until the decoded pictures take no
+// more than budget. Pictures that may not go yet stay over it; the trim is
+// then due again next frame, when they may have fallen out of use.
+void TrimTo(long long budget) {
     long long total = DecodedPackBytes();
-    while (total > Pixels().budget) {
+    while (total > budget) {
         const int handle = LongestUnused();
         if (handle == 0) break;
         Picture* picture = Handles().FindPicture(handle);
@@ -62,7 +69,18 @@ void TrimToBudget() {
         Pixels().heapChurned = true;
         total -= PixelBytes(*picture);
     }
-    Pixels().trimDue = total > Pixels().budget;
+    Pixels().trimDue = total > budget;
+}
+
+void TrimToBudget() { TrimTo(Pixels().budget); }
+
+// The engine draws the screen's pictures every frame, also when the frame
+// turns out to change nothing, so those count as used and stay.
+void TrimAtRest() {
+    PixelState& state = Pixels();
+    if (!state.restTrimDue) return;
+    state.restTrimDue = false;
+    TrimTo(state.budget / kRestingShare);
 }
 
 void ReportDamaged(PackSource& source) {
@@ -83,6 +101,7 @@ void FillPackPicture(Picture& picture, SDL_Surface* surface) {
     SDL_Texture* texture = UploadPicture(VideoState().renderer, surface);
     if (texture) {
         Pixels().trimDue = true;
+        Pixels().restTrimDue = true;
         if (picture.texture) SDL_DestroyTexture(picture.texture);
         picture.texture = texture;
         picture.width = surface->w;
@@ -155,6 +174,7 @@ void EnsurePixels(int handle) {
 void LookAhead(const std::vector<int>& handles) {
     PixelState& state = Pixels();
     state.lookAhead.clear();
+    state.restTrimDue = true;
     long long planned = 0;
     for (int handle : handles) {
         Picture* picture = Handles().FindPicture(handle);
@@ -170,6 +190,7 @@ void LookAhead(const std::vector<int>& handles) {
 }
 
 void ReturnFreedPixelMemory() {
+    TrimAtRest();
     if (!Pixels().heapChurned) return;
     Pixels().heapChurned = false;
     EmptyTexturePool();

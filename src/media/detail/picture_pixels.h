@@ -25,6 +25,9 @@ struct PixelState {
     // filled or the budget changes, cleared once a trim got under it, so an
     // idle frame does not count every picture again.
     bool trimDue = false;
+    // Whether pictures got pixels or the look-ahead changed since the screen
+    // last rested: only then can a rest let more go.
+    bool restTrimDue = false;
     // Whether pixels were freed since the last idle frame. The C library
     // keeps freed blocks of picture size in its heap for reuse (fast while
     // the story moves on); once the screen rests they go back to the system.
@@ -50,8 +53,11 @@ void LookAhead(const std::vector<int>& handles);
 // budget.
 void NextPictureFrame();
 
-// Called by FlipScreen on a frame that changes nothing: hands the heap's
-// free memory back to the system if pixels were freed since the last time.
+// Called by FlipScreen on a frame that changes nothing: the screen rests.
+// Pack pictures that it does not show and that the look-ahead does not want
+// are let go, longest unused first, down to a quarter of the budget, and
+// the heap's free memory goes back to the system if pixels were freed since
+// the last time.
 void ReturnFreedPixelMemory();
 
 // Bytes of decoded pack pictures (4 a pixel).
