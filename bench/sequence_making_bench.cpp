@@ -37,7 +37,7 @@ void BM_MakeSequenceEvents(benchmark::State& state) {
     const auto bytes = std::make_shared<const std::string>(SequenceFile(static_cast<int>(state.range(0))));
     const project::SequenceScan scan = project::ScanSequence(*bytes);
     for (auto _ : state) {
-        project::SequenceRecords records(bytes, scan.records, "c", "s", nullptr);
+        project::SequenceRecords records(bytes, scan.records, "c", "s", nullptr, nullptr);
         std::vector<std::unique_ptr<engine::IEvent>> events;
         records.AppendEvents(&events);
         benchmark::DoNotOptimize(events.data());
