@@ -112,8 +112,8 @@ stage "sanitized: fuzz" fuzz_all
 # into their cache (some 15 minutes on two cores), later runs only the
 # player.
 stage "windows: build" scripts/windows.sh --with-tests
+stage "windows: end-to-end" bash tests/e2e/wine_test.sh build build-windows/sorivane-sample
 # The test files of Linux-only things are left out of this build; the run
 # names each as a skipped test with its reason.
 stage "windows: unit tests" bash tests/windows/wine_unit_tests.sh build-windows
-stage "windows: end-to-end" bash tests/e2e/wine_test.sh build build-windows/sorivane-sample
 stage "linux folder: bundle" bash -c "scripts/bundle-linux.sh && bash tests/e2e/bundle_test.sh build build/sorivane-sample-linux"

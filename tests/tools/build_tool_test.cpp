@@ -60,6 +60,12 @@ protected:
                                             Quote(SORIVANE_PLAYER));
     }
     fs::path Story() const { return src_ / "chapter/story/story.seq"; }
+    // A build that made its folder and whose check found nothing.
+    static void ExpectCleanBuild(const ToolRun& run) {
+        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+        EXPECT_TRUE(run.out.ends_with("no problems found\n")) << run.out;
+        EXPECT_EQ(run.err, "");
+    }
 
     fs::path src_;
     fs::path out_;
@@ -67,9 +73,7 @@ protected:
 
 TEST_F(BuildToolTest, TheNewGameBuildsIntoAPlayableFolderWithNoFinding) {
     const ToolRun run = Build();
-    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-    EXPECT_TRUE(run.out.ends_with("no problems found\n")) << run.out;
-    EXPECT_EQ(run.err, "");
+    ExpectCleanBuild(run);
     for (const char* file : {"sorivane", "chapter/project.psf", "chapter/タイトル/タイトル画面.seq", "resource/img.mxf",
                              "resource/bgm.mxf", "resource/se.mxf", "resource/cg.mxf", "resource/bg.mxf"}) {
         EXPECT_TRUE(fs::is_regular_file(out_ / file)) << file;
@@ -261,9 +265,7 @@ protected:
 
 TEST_F(WindowsBuildTest, TheWindowsPlayerAndEveryDllBesideItMakeAWindowsGameFolder) {
     const ToolRun run = BuildWindows();
-    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-    EXPECT_TRUE(run.out.ends_with("no problems found\n")) << run.out;
-    EXPECT_EQ(run.err, "");
+    ExpectCleanBuild(run);
     EXPECT_EQ(ReadAll(out_ / "sorivane.exe"), WindowsProgram(kX64, "the Windows player"));
     for (const auto& [name, bytes] : kLibraries) EXPECT_EQ(ReadAll(out_ / name), bytes) << name;
     for (const char* absent : {"sorivane", "readme.txt", "sorivane_tests.exe", ".old.dll"}) {

@@ -30,4 +30,10 @@ if [ -f "$japanese" ] && [ ! -f "$fonts/$(basename "$japanese")" ]; then
   cp "$japanese" "$fonts/"
 fi
 cd "$build/tests/windows"
-exec wine sorivane_tests.exe --gtest_brief=1 "$@"
+status=0
+wine sorivane_tests.exe --gtest_brief=1 "$@" || status=$?
+# The prefix's Wine session ends with this run: a Windows player started
+# next in the same prefix (the Wine end-to-end test) would otherwise join a
+# session begun without a display and find no window system.
+wineserver --wait
+exit "$status"
