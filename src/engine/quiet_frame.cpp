@@ -8,8 +8,9 @@
 
 namespace sorivane::engine {
 
-void StartQuietTally() {
-    QuietTally& tally = State().quietTally;
+namespace {
+
+void ClearTally(QuietTally& tally) {
     // The list keeps its room: a quiet frame costs no allocation.
     tally.counters.clear();
     tally.eventsRun = 0;
@@ -18,6 +19,13 @@ void StartQuietTally() {
     tally.moved = false;
     tally.skipStopped = false;
 }
+
+}  // namespace
+
+void StartQuietTally() { ClearTally(State().quietTally); }
+
+// No event has run since: nothing is quiet, and no event is told of frames.
+void ForgetQuietFrame() { ClearTally(State().quietTally); }
 
 void CountEventRun() { ++State().quietTally.eventsRun; }
 
@@ -30,7 +38,11 @@ void StayQuietFor(int frames, FrameCounter& counter) {
     QuietTally& tally = State().quietTally;
     ++tally.eventsQuiet;
     tally.quietFrames = std::min(tally.quietFrames, frames);
-    tally.counters.push_back(&counter);
+    // One shared event may run twice in a frame (the message, for two
+    // handles); it is told of the frames slept once.
+    if (std::find(tally.counters.begin(), tally.counters.end(), &counter) == tally.counters.end()) {
+        tally.counters.push_back(&counter);
+    }
 }
 
 void StopTheSkip() { State().quietTally.skipStopped = true; }

@@ -45,6 +45,10 @@ struct QuietTally {
 
 // The runner, at the start of a frame.
 void StartQuietTally();
+// Whatever replaces the game's events between frames (the author's reload):
+// what the frame just run said of the next frames was the old events' word,
+// so the loop sleeps through none before the new ones have run.
+void ForgetQuietFrame();
 // Whatever runs an event (the runner, an import, a button, a loaded game's
 // loading screen), before the event's Run: every Run of the frame must say
 // it only waits for the frame to be quiet.

@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 
 #include "media/detail/async_decoder.h"
+#include "media/detail/mouse.h"
 #include "media/detail/video.h"
 #include "media/detail/x_guard.h"
 #include "media/notice.h"
@@ -23,6 +25,9 @@ constexpr std::uint64_t kLongestRestMs = 5000;
 // With a game pad plugged in SDL can only poll for its events; a frame's
 // length between polls keeps its buttons as quick as in a running frame.
 constexpr std::uint64_t kPadPollMs = 16;
+
+// Read by tests from the thread that wakes the loop.
+std::atomic<long long> restsSoFar{0};
 
 bool SomethingQueued() {
     SDL_PumpEvents();
@@ -61,9 +66,10 @@ int RestUntilInput(int frames) {
         detail::X11Loss() != nullptr || detail::Decoder().Unfinished() != 0) {
         return 0;
     }
-    // Input that came while the frame ran is the next frame's, as always.
-    if (SomethingQueued()) return 0;
-    ++video.rests;
+    // Input that came while the frame ran is the next frame's, as always,
+    // and so is a press or move that came with others and waits its turn.
+    if (SomethingQueued() || detail::Mouse().clicks.Waiting()) return 0;
+    restsSoFar.fetch_add(1, std::memory_order_relaxed);
     // The rest begins where the next frame would: the frame just shown has
     // had its time.
     const std::uint64_t frequency = SDL_GetPerformanceFrequency();
@@ -83,6 +89,6 @@ int RestUntilInput(int frames) {
     return static_cast<int>(std::min<std::uint64_t>(passed, static_cast<std::uint64_t>(frames)));
 }
 
-long long Rests() { return detail::VideoState().rests; }
+long long Rests() { return restsSoFar.load(std::memory_order_relaxed); }
 
 }  // namespace sorivane::media

@@ -75,7 +75,7 @@ void SetFramePacing(bool paced);
 // Returns 0 at once when frames are not paced, a notice is counting down,
 // pictures are still being decoded or input is already waiting.
 int RestUntilInput(int frames);
-// How many times RestUntilInput slept since MediaInit (tests).
+// How many times RestUntilInput slept so far (tests; any thread may ask).
 long long Rests();
 
 // Called (on the main thread) after render targets or the device were lost,

@@ -62,22 +62,27 @@ TEST_F(WaitTest, FramesSleptThroughCountAsWaitedFrames) {
         const char* name;
         const char* time;
         int sleepAtMost;  // frames slept after a quiet frame
-        int doneInFrame;
-        int slept;
+        long long doneInFrame;
+        long long slept;
     } cases[] = {
         {"all at once", "10", engine::kUntilInput, 11, 9},
         {"cut short", "10", 4, 11, 8},
         {"a frame at a time", "10", 1, 11, 5},
         {"not slept", "10", 0, 11, 0},
         {"nothing left to sleep", "1", engine::kUntilInput, 2, 0},
+        {"none to wait", "0", engine::kUntilInput, 1, 0},
+        {"fewer than none", "-5", engine::kUntilInput, 1, 0},
+        // Still a number of frames, not a wait for input, and no count
+        // overflows.
+        {"the longest", "2147483647", engine::kUntilInput, 2147483648LL, 2147483646LL},
     };
     for (const auto& c : cases) {
         Scene scene(0);
         AddWait(scene, std::string("WaitTime:") + c.time + "\n");
         scene.Add("after");
-        int frame = 0;
-        int slept = 0;
-        while (frame < 50 && scene.sequence->ScCounter == 0) {
+        long long frame = 0;
+        long long slept = 0;
+        for (int turn = 0; turn < 50 && scene.sequence->ScCounter == 0; ++turn) {
             scene.Frames(1);
             ++frame;
             if (scene.sequence->ScCounter != 0) break;

@@ -141,6 +141,42 @@ TEST_F(ImportTest, AFrameIsQuietOnlyWhenTheImportedEventWaitsAndTheImportStands)
     EXPECT_EQ(vars::GetLocal("yes"), 0);
 }
 
+// A wait the import runs counts the frames the loop slept as its own: the
+// import goes on in the same frame whether the loop slept or not.
+TEST_F(ImportTest, AnImportedWaitEndsInTheSameFrameWhetherTheLoopSleptOrNot) {
+    engine::Sequence& lib = AddSequence("c", "lib");
+    Place(lib, "<<WAIT>>\nWaitTime:5");
+    Place(lib, CountRecord("passed"));
+    long long frames[2] = {0, 0};
+    long long sleptFrames[2] = {0, 0};
+    for (const bool sleeping : {false, true}) {
+        SCOPED_TRACE(sleeping);
+        const std::string name = sleeping ? "slept" : "run";
+        engine::Sequence& main = AddSequence("c", name);
+        Place(main, ImportRecord("c", "lib"));
+        Script(main, "after").finalCode = engine::kStay;
+        Play("c", name);
+        long long& frame = frames[sleeping ? 1 : 0];
+        for (int turn = 0; turn < 50 && main.ScCounter == 0; ++turn) {
+            Frames(1);
+            ++frame;
+            if (!sleeping) continue;
+            // As the loop does: sleeps through all the frames it may.
+            const int quiet = engine::QuietFramesAhead();
+            if (quiet == 0) continue;
+            ASSERT_NE(quiet, engine::kUntilInput);
+            engine::PassSleptFrames(quiet);
+            frame += quiet;
+            sleptFrames[1] += quiet;
+        }
+        EXPECT_EQ(main.ScCounter, 1);
+    }
+    EXPECT_EQ(vars::GetLocal("passed"), 2);
+    EXPECT_GT(sleptFrames[1], 0) << "the wait's frames were slept through";
+    EXPECT_EQ(frames[1], frames[0]);
+    EXPECT_GT(frames[0], 5) << "the wait held its frames";
+}
+
 // A loop inside jumps back within the imported events.
 TEST_F(ImportTest, ALoopInsideRunsWithinTheImportedEvents) {
     engine::Sequence& lib = AddSequence("c", "lib");
