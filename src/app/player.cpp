@@ -132,10 +132,15 @@ bool RunFrame(std::chrono::microseconds skipBudget, AuthorMode* author) {
     const long long presented = media::PresentedFrames();
     media::FlipScreen();
     media::DebugClear();
-    // Every event only waits for the player and the screen already shows
-    // this frame: the frames until the next input would all be this one, so
-    // the loop sleeps through them instead of running them.
-    if (media::PresentedFrames() == presented && engine::FrameWasQuiet()) media::RestUntilInput();
+    // Every event only waits, for the player or for some frames, and the
+    // screen already shows this frame: the frames until the next input or
+    // the end of those frames would all be this one, so the loop sleeps
+    // through them instead of running them, and the events that count
+    // frames count the ones slept.
+    if (media::PresentedFrames() == presented) {
+        const int quiet = engine::QuietFramesAhead();
+        if (quiet > 0) engine::PassSleptFrames(media::RestUntilInput(quiet));
+    }
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/event_kind.h"
 #include "engine/look_ahead.h"
 #include "engine/project.h"
+#include "engine/quiet_frame.h"
 #include "platform/sjis.h"
 #include "project/load.h"
 #include "vars/condition.h"
@@ -80,6 +81,7 @@ std::string ReloadScripts(System& system, std::unique_ptr<engine::Project>* reti
     const int counter = old->ScCounter < static_cast<int>(target->Events().size()) ? old->ScCounter : 0;
     state.EventStack.clear();
     *retired = std::make_unique<engine::Project>(std::move(system.project));
+    engine::ForgetQuietFrame();
     system.project = std::move(fresh);
 
     system.project.SelectChapter(chapter);

@@ -55,6 +55,9 @@ struct EngineState {
     // Frames the runner has run so far; tells the input owner of this frame
     // from one remembered in an earlier frame.
     std::uint64_t FramesRun = 0;
+    // Frames the loop slept through instead of running them; with FramesRun,
+    // the frames of play so far.
+    std::uint64_t FramesSlept = 0;
     // Whether the events of the frame only wait for input (quiet_frame.h).
     QuietTally quietTally;
 

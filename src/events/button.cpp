@@ -7,6 +7,7 @@
 #include "engine/game.h"
 #include "engine/mouse.h"
 #include "engine/project.h"
+#include "engine/quiet_frame.h"
 #include "engine/runner.h"
 #include "engine/scoped_flag.h"
 #include "engine/sequence.h"
@@ -162,6 +163,7 @@ engine::ActionCode Button::RunStarted(engine::Project& project, engine::Sequence
     for (std::size_t i = 0; i < running_.size();) {
         if (set.currentSequence != name0) break;
         engine::IEvent* event = running_[i];
+        engine::CountEventRun();
         const engine::ActionCode code = event->Run(project, set, sequence);
         if (code == engine::kStopFrame) return engine::kStopFrame;
         // A jump inside the event may have rebuilt this button.

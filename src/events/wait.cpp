@@ -16,6 +16,8 @@ void Wait::Begin(bool restoring) {
     if (HasParam(kWaitTime) && !ParamIs(kWaitTime, kForever)) remaining_ = GetNumber(kWaitTime);
 }
 
+void Wait::CountSleptFrames(int frames) { remaining_ = frames < remaining_ ? remaining_ - frames : 0; }
+
 engine::InputReport Wait::HandleInput(engine::IEvent** taken, engine::Project&, engine::SequenceSet&,
                                       engine::Sequence&) {
     if (taken != nullptr && Params().empty()) *taken = this;
@@ -30,6 +32,8 @@ engine::ActionCode Wait::Run(engine::Project&, engine::SequenceSet&, engine::Seq
         }
         if (remaining_ > 0) {
             remaining_ -= 1;
+            // The frames still to wait only count; the one after them goes on.
+            engine::StayQuietFor(remaining_, *this);
             return engine::kStopResidents;
         }
         return engine::kNext;

@@ -3,10 +3,11 @@
 #pragma once
 
 #include "engine/event.h"
+#include "engine/quiet_frame.h"
 
 namespace sorivane::events {
 
-class Wait final : public engine::Event {
+class Wait final : public engine::Event, public engine::FrameCounter {
 public:
     void Begin(bool restoring) override;
     // A wait without parameters takes the mouse from everyone.
@@ -16,6 +17,8 @@ public:
     // kNext when done.
     engine::ActionCode Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& sequence) override;
     int Kind() const override { return engine::kind::kWait; }
+    // Frames the loop slept through while the wait counted are counted off.
+    void CountSleptFrames(int frames) override;
 
 private:
     int remaining_ = 0;

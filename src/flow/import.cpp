@@ -3,6 +3,7 @@
 #include "engine/engine_state.h"
 #include "engine/game.h"
 #include "engine/project.h"
+#include "engine/quiet_frame.h"
 #include "engine/runner.h"
 #include "engine/scoped_flag.h"
 
@@ -83,12 +84,18 @@ EventList* Import::Events(engine::Project& project) {
 }
 
 engine::ActionCode Import::Run(engine::Project& project, engine::SequenceSet& set, engine::Sequence& outer) {
-    if (!NamesImport()) return engine::kStay;
+    if (!NamesImport()) {
+        engine::StayQuiet();  // holds the script for ever
+        return engine::kStay;
+    }
     // Met among its own imported events: passed over like a finished event.
     if (running_) return engine::kNext;
     engine::Sequence* imported = Imported(project);
     if (imported == nullptr || imported->Events().empty()) return engine::kNext;
     Raised running(running_);
+    // Its own part only hands the frame on: the events it runs, and its
+    // cursor moving, decide whether the frame is quiet.
+    engine::StayQuiet();
     events_ = &imported->Events();
     const int count = static_cast<int>(events_->size());
     engine::EngineState& state = engine::State();
@@ -115,6 +122,7 @@ engine::ActionCode Import::Run(engine::Project& project, engine::SequenceSet& se
             const int kind = event->Kind();
             const bool block = (kind & engine::kind::kImport) == 0 &&
                                (kind & (engine::kind::kControl | engine::kind::kBranch)) != 0;
+            engine::CountEventRun();
             code = block ? RunAsCurrent(*event, project, set, outer, *imported) : event->Run(project, set, outer);
             innerFlow_ = state.FlowActive;
             if (code == engine::kStopFrame) {
@@ -127,6 +135,7 @@ engine::ActionCode Import::Run(engine::Project& project, engine::SequenceSet& se
         state.FlowActive = outerFlow;
 
         const bool finished = code == engine::kNext || code == engine::kBack;
+        if (finished || innerIndex_ != indexBefore) engine::CountMove();
         if (finished) {
             ++innerIndex_;
             if (innerIndex_ >= count) return code;

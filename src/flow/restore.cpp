@@ -8,6 +8,7 @@
 #include "engine/game.h"
 #include "engine/layers.h"
 #include "engine/message_window.h"
+#include "engine/quiet_frame.h"
 #include "engine/runner.h"
 #include "engine/texts.h"
 #include "media/image.h"
@@ -88,6 +89,7 @@ void ShowLoadingScreen(engine::Project& project, engine::SequenceSet& set, engin
         event->Begin(true);
         sequence.resident.push_back(event);
         if (stopped) continue;
+        engine::CountEventRun();
         const engine::ActionCode code = event->Run(project, set, sequence);
         if (code == engine::kNext || code == engine::kBack) {
             sequence.resident.pop_back();

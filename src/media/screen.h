@@ -65,13 +65,17 @@ long long DrawCommandsRun();
 void SetFramePacing(bool paced);
 
 // The frame loop, after a frame the engine found quiet (nothing but input
-// can change what comes next) and that changed nothing on the screen:
-// sleeps until input, a window event or an event pushed by another thread
-// arrives (at most a second), and leaves it queued for the next frame,
-// which runs at once. Returns at once, false, when frames are not paced,
-// a notice is counting down, or pictures are still being decoded.
-bool RestUntilInput();
-// How many times RestUntilInput slept since MediaInit (tests).
+// can change the next `frames` frames; INT_MAX: nothing but input) and that
+// changed nothing on the screen: sleeps until input, a window event or an
+// event pushed by another thread arrives, or those frames have passed (at
+// most a few seconds), and leaves what arrived queued for the next frame,
+// which runs at once. Returns the frames that passed as the loop would have
+// run them: all of them, or those up to and including the one during which
+// input arrived (the frame after it sees the input, as it would have).
+// Returns 0 at once when frames are not paced, a notice is counting down,
+// pictures are still being decoded or input is already waiting.
+int RestUntilInput(int frames);
+// How many times RestUntilInput slept so far (tests; any thread may ask).
 long long Rests();
 
 // Called (on the main thread) after render targets or the device were lost,

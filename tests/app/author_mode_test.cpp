@@ -9,6 +9,7 @@
 #include "app/system.h"
 #include "engine/engine_state.h"
 #include "engine/mouse.h"
+#include "engine/quiet_frame.h"
 #include "engine/texts.h"
 #include "media/author_keys.h"
 #include "media/debug.h"
@@ -107,6 +108,22 @@ TEST_F(AuthorTest, F5PicksUpAnEditedMessageAtTheSameEvent) {
     EXPECT_TRUE(LastSaid("edited words"));
     EXPECT_EQ(engine::State().LocalVars["kept"], "7");
     EXPECT_TRUE(RunFrame(kSkipFrameBudget, &author));
+}
+
+// What the old scripts' events said of the frames ahead is not the new
+// ones' word: the loop sleeps through nothing before they have run, and no
+// old event is told of frames slept.
+TEST_F(AuthorTest, AfterF5TheLoopDoesNotSleepOnTheOldScriptsWord) {
+    AuthorMode author;
+    ASSERT_TRUE(system_->StartAt("scene", "scene", 2));
+    for (int frame = 0; frame < 100 && engine::QuietFramesAhead() == 0; ++frame) {
+        ASSERT_TRUE(RunFrame(kSkipFrameBudget, &author));
+    }
+    ASSERT_NE(engine::QuietFramesAhead(), 0) << "the shown message only waits for a click";
+    media::PushAuthorKey(media::AuthorKey::kReload);
+    ASSERT_TRUE(RunFrame(kSkipFrameBudget, &author));
+    EXPECT_EQ(author.Error(), "");
+    EXPECT_EQ(engine::QuietFramesAhead(), 0);
 }
 
 TEST_F(AuthorTest, AScriptThatNoLongerReadsIsShownWithItsFileAndLineAndTheGameGoesOn) {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "engine/event_kind.h"
+#include "engine/quiet_frame.h"
 #include "engine/runner.h"
 #include "support/media_session.h"
 #include "support/scene.h"
@@ -49,6 +51,50 @@ TEST_F(WaitTest, ANumberOfFramesHoldsTheScriptThatLongAndFinishesInTheNext) {
         AddWait(scene, std::string("WaitTime:") + c.time + "\n");
         scene.Add("after");
         EXPECT_EQ(FramesUntilLeaving(scene, 0, 50), c.doneInFrame) << c.time;
+    }
+}
+
+// The frames a wait only counts may be slept through: told how many the
+// loop slept, it still finishes in the same frame, however the sleeps fell
+// (all at once, cut short by input, none at all).
+TEST_F(WaitTest, FramesSleptThroughCountAsWaitedFrames) {
+    const struct {
+        const char* name;
+        const char* time;
+        int sleepAtMost;  // frames slept after a quiet frame
+        long long doneInFrame;
+        long long slept;
+    } cases[] = {
+        {"all at once", "10", engine::kUntilInput, 11, 9},
+        {"cut short", "10", 4, 11, 8},
+        {"a frame at a time", "10", 1, 11, 5},
+        {"not slept", "10", 0, 11, 0},
+        {"nothing left to sleep", "1", engine::kUntilInput, 2, 0},
+        {"none to wait", "0", engine::kUntilInput, 1, 0},
+        {"fewer than none", "-5", engine::kUntilInput, 1, 0},
+        // Still a number of frames, not a wait for input, and no count
+        // overflows.
+        {"the longest", "2147483647", engine::kUntilInput, 2147483648LL, 2147483646LL},
+    };
+    for (const auto& c : cases) {
+        Scene scene(0);
+        AddWait(scene, std::string("WaitTime:") + c.time + "\n");
+        scene.Add("after");
+        long long frame = 0;
+        long long slept = 0;
+        for (int turn = 0; turn < 50 && scene.sequence->ScCounter == 0; ++turn) {
+            scene.Frames(1);
+            ++frame;
+            if (scene.sequence->ScCounter != 0) break;
+            const int quiet = engine::QuietFramesAhead();
+            EXPECT_NE(quiet, engine::kUntilInput) << c.name << ": a wait of a number of frames ends without input";
+            const int frames = std::min(quiet, c.sleepAtMost);
+            engine::PassSleptFrames(frames);
+            frame += frames;
+            slept += frames;
+        }
+        EXPECT_EQ(frame, c.doneInFrame) << c.name;
+        EXPECT_EQ(slept, c.slept) << c.name;
     }
 }
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
+#include "engine/engine_state.h"
+#include "engine/quiet_frame.h"
 #include "flow/flow_game.h"
 #include "vars/flow_scene.h"
 #include "vars/local_vars.h"
@@ -98,6 +101,80 @@ TEST_F(ImportTest, AnIfInsideLeavesTheOuterFlowAlone) {
     EXPECT_EQ(after->begins, 1);
     // The block at the Import's index 0 did not empty the outer list.
     EXPECT_EQ(main.resident, std::list<engine::IEvent*>{&button});
+}
+
+// An import only hands the frame on: the frame is quiet when the event it
+// runs only waits, for as long as that event says, and never while the
+// import passes over events (an arm not taken, one per frame), so the loop
+// cannot sleep before the import reaches the event that waits.
+TEST_F(ImportTest, AFrameIsQuietOnlyWhenTheImportedEventWaitsAndTheImportStands) {
+    engine::Sequence& lib = AddSequence("c", "lib");
+    Place(lib, testing::BranchOpen(Condition("x", "EQU", "CONST", "1")));
+    Place(lib, testing::BranchCase("TRUE"));
+    Place(lib, CountRecord("yes"));
+    Place(lib, CountRecord("yes"));
+    Place(lib, testing::BranchClose());
+    Place(lib, "<<WAIT>>\nWaitTime:3");
+    Place(lib, "<<WAIT>>\nWaitTime:INFINITY");
+    Main();
+
+    std::vector<int> quiet;
+    for (int frame = 0; frame < 20; ++frame) {
+        const int index = import->InnerIndex();
+        Frames(1);
+        const int ahead = engine::QuietFramesAhead();
+        if (import->InnerIndex() != index) {
+            EXPECT_EQ(ahead, 0) << "frame " << frame << " moved the import";
+        }
+        quiet.push_back(ahead);
+    }
+    // The branch and its arm (passed over) take frames that are not quiet;
+    // then the wait of three counts down (quiet for the frames it only
+    // counts), its last count and the frame it goes on in are not, and the
+    // endless wait is quiet until input.
+    const int u = engine::kUntilInput;
+    const auto waited = std::find_if(quiet.begin(), quiet.end(), [](int ahead) { return ahead != 0; });
+    ASSERT_NE(waited, quiet.begin()) << "passing the branch is not quiet";
+    const std::vector<int> expected = {2, 1, 0, 0, u, u};
+    ASSERT_GE(quiet.end() - waited, static_cast<long>(expected.size()));
+    EXPECT_EQ(std::vector<int>(waited, waited + static_cast<long>(expected.size())), expected);
+    EXPECT_EQ(vars::GetLocal("yes"), 0);
+}
+
+// A wait the import runs counts the frames the loop slept as its own: the
+// import goes on in the same frame whether the loop slept or not.
+TEST_F(ImportTest, AnImportedWaitEndsInTheSameFrameWhetherTheLoopSleptOrNot) {
+    engine::Sequence& lib = AddSequence("c", "lib");
+    Place(lib, "<<WAIT>>\nWaitTime:5");
+    Place(lib, CountRecord("passed"));
+    long long frames[2] = {0, 0};
+    long long sleptFrames[2] = {0, 0};
+    for (const bool sleeping : {false, true}) {
+        SCOPED_TRACE(sleeping);
+        const std::string name = sleeping ? "slept" : "run";
+        engine::Sequence& main = AddSequence("c", name);
+        Place(main, ImportRecord("c", "lib"));
+        Script(main, "after").finalCode = engine::kStay;
+        Play("c", name);
+        long long& frame = frames[sleeping ? 1 : 0];
+        for (int turn = 0; turn < 50 && main.ScCounter == 0; ++turn) {
+            Frames(1);
+            ++frame;
+            if (!sleeping) continue;
+            // As the loop does: sleeps through all the frames it may.
+            const int quiet = engine::QuietFramesAhead();
+            if (quiet == 0) continue;
+            ASSERT_NE(quiet, engine::kUntilInput);
+            engine::PassSleptFrames(quiet);
+            frame += quiet;
+            sleptFrames[1] += quiet;
+        }
+        EXPECT_EQ(main.ScCounter, 1);
+    }
+    EXPECT_EQ(vars::GetLocal("passed"), 2);
+    EXPECT_GT(sleptFrames[1], 0) << "the wait's frames were slept through";
+    EXPECT_EQ(frames[1], frames[0]);
+    EXPECT_GT(frames[0], 5) << "the wait held its frames";
 }
 
 // A loop inside jumps back within the imported events.

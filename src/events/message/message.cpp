@@ -102,6 +102,18 @@ bool Message::AdvancesByItself() {
     return true;
 }
 
+void Message::WaitQuietly() {
+    const engine::AutoAdvance& autoAdvance = engine::State().autoAdvance;
+    if (!autoAdvance.on) {
+        engine::StayQuiet();
+        return;
+    }
+    // The frames before the one in which it goes on only count.
+    engine::StayQuietFor(engine::AutoAdvanceDelay(characters_) - autoAdvance.shownFrames - 1, *this);
+}
+
+void Message::CountSleptFrames(int frames) { engine::State().autoAdvance.shownFrames += frames; }
+
 engine::ActionCode Message::RunText(const engine::IEvent& handle, engine::Sequence& sequence) {
     engine::ActionCode result = engine::kStay;
 
@@ -135,7 +147,7 @@ engine::ActionCode Message::RunText(const engine::IEvent& handle, engine::Sequen
                       *painter_);
     // All shown, it waits for the click alone (and the skip with it).
     if (result == engine::kStay && revealed == bodyLength) {
-        engine::StayQuiet();
+        WaitQuietly();
         if (engine::Skipping()) engine::StopTheSkip();
     }
     return result;

@@ -5,13 +5,14 @@
 #include <string>
 
 #include "engine/event.h"
+#include "engine/quiet_frame.h"
 #include "events/message/read_marks.h"
 
 namespace sorivane::events {
 
 class TextPainter;
 
-class Message final : public engine::Event {
+class Message final : public engine::Event, public engine::FrameCounter {
 public:
     // game: whose backlog the texts go into. The text's top-left inside the
     // window layer, and the cell width.
@@ -39,6 +40,10 @@ public:
     // Tests record the text layout instead of drawing it.
     void SetTextPainter(TextPainter* painter);
 
+    // Frames a shown text stood while the loop slept count towards
+    // auto-advance.
+    void CountSleptFrames(int frames) override;
+
     std::string speaker;
     std::string body;
     int bodyLength = 0;
@@ -57,6 +62,9 @@ private:
     // Auto-advance: once the text is fully shown and has stood long enough
     // for its length, the message finishes as a click would.
     bool AdvancesByItself();
+    // All shown, the message only waits: for the click, and with
+    // auto-advance on for its moment to pass.
+    void WaitQuietly();
 
     TextPainter* painter_;
     ReadMarks marks_;

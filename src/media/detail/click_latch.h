@@ -29,6 +29,10 @@ public:
     // it arrive before it is pressed.
     void NextFrame();
 
+    // Changes that arrived and are still to be shown: the next frames show
+    // them without any new event (the frame loop may not sleep).
+    bool Waiting() const { return !waiting_.empty(); }
+
     int X() const { return x_; }
     int Y() const { return y_; }
     int Buttons() const { return buttons_; }

@@ -19,6 +19,8 @@ public:
     void Configure(int framesPerSecond, int displayRate);
     void SetEnabled(bool enabled);
     bool Enabled() const { return enabled_; }
+    // Frames per second.
+    int Rate() const { return rate_; }
     // Called at the end of each frame, after presenting it or deciding not
     // to (an unchanged frame): sleeps until the next frame is due, without
     // spinning, so an idle game costs next to nothing here.

@@ -45,8 +45,6 @@ struct Video {
     bool presentForced = true;
     long long presentedFrames = 0;
     long long drawCommandsRun = 0;
-    // Times the loop slept until input (rest.cpp).
-    long long rests = 0;
     // When ProcessMessages last asked the window system for events (SDL's
     // performance counter; 0 before the first time).
     std::uint64_t lastWindowPoll = 0;

@@ -1,10 +1,12 @@
 // Auto-advance and the skip key, as the shared message sees them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/controls.h"
 #include "engine/engine_state.h"
+#include "engine/quiet_frame.h"
 #include "engine/settings.h"
 #include "events/message/message.h"
 #include "events/message/message_fixture.h"
@@ -66,6 +68,51 @@ TEST_F(MessageControlsTest, AutoAdvanceWaitsForTheTextsLengthInFrames) {
     Scene scene(0);
     AddMessage(scene, "\x81\x46\nab\n");
     EXPECT_EQ(FramesUntilAdvance(scene, 100), 0);
+}
+
+// The frames before a shown message goes on by itself only count: the loop
+// may sleep through them, and told how many it slept, the message goes on
+// in the same frame as when every frame runs.
+TEST_F(MessageControlsTest, AutoAdvanceCountsTheFramesSleptThrough) {
+    engine::Settings& settings = engine::CurrentSettings();
+    settings.autoBaseWait = 3;
+    settings.autoCharWait = 2;
+    settings.MesWait = 0;
+    const struct {
+        int sleepAtMost;  // frames slept after a quiet frame
+        int slept;
+    } cases[] = {{engine::kUntilInput, 5}, {2, 4}, {1, 3}};
+    for (const auto& c : cases) {
+        const int sleepAtMost = c.sleepAtMost;
+        SCOPED_TRACE(sleepAtMost);
+        engine::State().autoAdvance.on = true;
+        Scene scene(0);
+        AddMessage(scene, "\x81\x46\nab\n");
+        scene.Add("after").finalCode = engine::kStay;
+        int frame = 0;
+        int slept = 0;
+        while (frame < 50 && scene.sequence->ScCounter == 0) {
+            Frame(scene);
+            ++frame;
+            if (scene.sequence->ScCounter != 0) break;
+            const int quiet = engine::QuietFramesAhead();
+            ASSERT_NE(quiet, engine::kUntilInput) << "it waits for its moment, not for a click alone";
+            const int frames = std::min(quiet, sleepAtMost);
+            engine::PassSleptFrames(frames);
+            frame += frames;
+            slept += frames;
+        }
+        EXPECT_EQ(frame, 7) << "as in AutoAdvanceWaitsForTheTextsLengthInFrames";
+        // All at once: every frame between the one that showed it and the
+        // one that goes on.
+        EXPECT_EQ(slept, c.slept);
+    }
+    // Off, a shown message waits for the click alone.
+    engine::State().autoAdvance.on = false;
+    Scene scene(0);
+    AddMessage(scene, "\x81\x46\nab\n");
+    Frame(scene);
+    EXPECT_EQ(engine::QuietFramesAhead(), engine::kUntilInput);
 }
 
 // A click while auto-advance waits still finishes the message at once; the
