@@ -18,24 +18,24 @@ constexpr std::size_t kBulkBlockBytes = std::size_t{2} << 20;
 
 class BulkBlock {
 public:
-  // At least size bytes, untouched (pages become resident when written).
-  // hugePages: back it with huge pages where the system offers them (the
-  // block is then a whole number of them).
-  // Data() is null when the memory could not be had.
-  BulkBlock(std::size_t size, bool hugePages);
-  ~BulkBlock();
-  BulkBlock(const BulkBlock &) = delete;
-  BulkBlock &operator=(const BulkBlock &) = delete;
+    // At least size bytes, untouched (pages become resident when written).
+    // hugePages: back it with huge pages where the system offers them (the
+    // block is then a whole number of them).
+    // Data() is null when the memory could not be had.
+    BulkBlock(std::size_t size, bool hugePages);
+    ~BulkBlock();
+    BulkBlock(const BulkBlock&) = delete;
+    BulkBlock& operator=(const BulkBlock&) = delete;
 
-  char *Data() const { return data_; }
-  std::size_t Size() const { return size_; }
+    char* Data() const { return data_; }
+    std::size_t Size() const { return size_; }
 
 private:
-  char *data_ = nullptr;
-  std::size_t size_ = 0;
-  // What was reserved, when it differs from the block (its alignment).
-  void *reserved_ = nullptr;
-  std::size_t reservedSize_ = 0;
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
+    // What was reserved: the block, with room to align it where needed.
+    void* reserved_ = nullptr;
+    std::size_t reservedSize_ = 0;
 };
 
-} // namespace sorivane::platform
+}  // namespace sorivane::platform

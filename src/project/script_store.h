@@ -22,21 +22,21 @@ using ScriptBytes = std::shared_ptr<const std::string_view>;
 // One game's reading (ReadCheckedScripts); not shared between threads.
 class ScriptStore {
 public:
-  ScriptStore();
-  ~ScriptStore();
+    ScriptStore();
+    ~ScriptStore();
 
-  // Reads a whole regular file, as platform::ReadWholeFile does (false and
-  // errno when it cannot be read).
-  bool Read(const std::string &sjisPath, ScriptBytes *bytes);
+    // Reads a whole regular file, as platform::ReadWholeFile does (false and
+    // errno when it cannot be read).
+    bool Read(const std::string& sjisPath, ScriptBytes* bytes);
 
 private:
-  // Room for size more bytes at *at, in the block returned (null when no
-  // memory could be had): the current block, or a new one.
-  std::shared_ptr<platform::BulkBlock> Place(std::size_t size, char **at);
+    // Room for size more bytes at *at, in the block returned (null when no
+    // memory could be had): the current block, or a new one.
+    std::shared_ptr<platform::BulkBlock> Place(std::size_t size, char** at);
 
-  std::shared_ptr<platform::BulkBlock> block_;
-  std::size_t used_ = 0;
-  int blocksMade_ = 0;
+    std::shared_ptr<platform::BulkBlock> block_;
+    std::size_t used_ = 0;
+    int blocksMade_ = 0;
 };
 
-} // namespace sorivane::project
+}  // namespace sorivane::project

@@ -4,9 +4,8 @@
 
 namespace sorivane::project {
 
-SequenceRecords::SequenceRecords(ScriptBytes bytes, std::vector<RecordSpan> spans,
-                                 std::string chapter, std::string sequence, engine::Game* game,
-                                 events::Message* message)
+SequenceRecords::SequenceRecords(ScriptBytes bytes, std::vector<RecordSpan> spans, std::string chapter,
+                                 std::string sequence, engine::Game* game, events::Message* message)
     : bytes_(std::move(bytes)),
       spans_(std::move(spans)),
       chapter_(std::move(chapter)),
