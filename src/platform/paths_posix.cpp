@@ -203,13 +203,34 @@ bool ReplaceFileAt(FileLocation file, std::string_view bytes) {
     return true;
 }
 
+namespace {
+
+// A game file opened for reading whole; -1 with errno when it cannot be.
+// Only regular files are read (RegularFileSize): a FIFO or device under a
+// game file's name would block or never end, and opening without blocking
+// keeps a FIFO from waiting for a writer before it can be refused.
+int OpenForReading(const std::string& sjisPath) {
+    const FileLocation file = LocateFile(sjisPath);
+    return openat(file.folder, file.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+}
+
+// The size of the open file; false with errno when it is no regular file.
+bool RegularFileSize(int fd, std::size_t* size) {
+    struct stat info;
+    if (fstat(fd, &info) != 0) return false;
+    if (!S_ISREG(info.st_mode)) {
+        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
+    *size = static_cast<std::size_t>(info.st_size);
+    return true;
+}
+
+}  // namespace
+
 bool ReadWholeFile(const std::string& sjisPath, std::string* bytes, std::size_t maxBytes) {
     if (bytes == nullptr) return false;
-    const FileLocation file = LocateFile(sjisPath);
-    // Only regular files: a FIFO or device under a game file's name would
-    // block or never end (opening without blocking keeps a FIFO from
-    // waiting for a writer before it can be refused).
-    const int fd = openat(file.folder, file.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = OpenForReading(sjisPath);
     if (fd < 0) return false;
     const bool ok = ReadOpenFile(fd, bytes, maxBytes);
     const int failure = errno;
@@ -219,18 +240,14 @@ bool ReadWholeFile(const std::string& sjisPath, std::string* bytes, std::size_t 
 }
 
 bool ReadOpenFile(int fd, std::string* bytes, std::size_t maxBytes) {
-    struct stat info;
-    if (fstat(fd, &info) != 0) return false;
-    if (!S_ISREG(info.st_mode)) {
-        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-        return false;
-    }
-    if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
+    std::size_t size = 0;
+    if (!RegularFileSize(fd, &size)) return false;
+    if (size > maxBytes) {
         errno = EFBIG;
         return false;
     }
     std::string content;
-    content.reserve(static_cast<std::size_t>(info.st_size));
+    content.reserve(size);
     char buffer[65536];
     for (;;) {
         const ssize_t got = pread(fd, buffer, sizeof buffer, static_cast<off_t>(content.size()));
@@ -251,16 +268,10 @@ bool ReadOpenFile(int fd, std::string* bytes, std::size_t maxBytes) {
 
 bool ReadWholeFileInto(const std::string& sjisPath, const std::function<char*(std::size_t)>& place,
                        std::size_t* size) {
-    const FileLocation file = LocateFile(sjisPath);
-    const int fd = openat(file.folder, file.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = OpenForReading(sjisPath);
     if (fd < 0) return false;
-    struct stat info;
-    bool ok = fstat(fd, &info) == 0;
-    if (ok && !S_ISREG(info.st_mode)) {
-        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-        ok = false;
-    }
-    const auto wanted = ok ? static_cast<std::size_t>(info.st_size) : 0;
+    std::size_t wanted = 0;
+    bool ok = RegularFileSize(fd, &wanted);
     char* into = ok ? place(wanted) : nullptr;
     if (ok && into == nullptr) {
         errno = ENOMEM;

@@ -197,19 +197,44 @@ bool ReplaceFileAt(FileLocation file, std::string_view bytes) {
     return ok;
 }
 
+namespace {
+
+// A game file opened for reading whole; INVALID_HANDLE_VALUE with errno
+// when it cannot be.
+HANDLE OpenForReading(const std::string& sjisPath) {
+    const std::wstring path = WidePath(LocateFile(sjisPath).path);
+    const HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) return file;
+    // A folder opens only with backup semantics; say what it is.
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        errno = EISDIR;
+    } else {
+        Fail();
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+// The size of the open file; false with errno when it is no file on a disk
+// (a pipe or device would block or never end).
+bool DiskFileSize(HANDLE file, std::size_t* size) {
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        errno = EINVAL;
+        return false;
+    }
+    LARGE_INTEGER length{};
+    if (!GetFileSizeEx(file, &length)) return Fail();
+    *size = static_cast<std::size_t>(length.QuadPart);
+    return true;
+}
+
+}  // namespace
+
 bool ReadWholeFile(const std::string& sjisPath, std::string* bytes, std::size_t maxBytes) {
     if (bytes == nullptr) return false;
-    const HANDLE file = CreateFileW(WidePath(LocateFile(sjisPath).path).c_str(), GENERIC_READ, kShareAll, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        // A folder opens only with backup semantics; say what it is.
-        const DWORD attributes = GetFileAttributesW(WidePath(LocateFile(sjisPath).path).c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            errno = EISDIR;
-            return false;
-        }
-        return Fail();
-    }
+    const HANDLE file = OpenForReading(sjisPath);
+    if (file == INVALID_HANDLE_VALUE) return false;
     const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
     if (fd < 0) {
         CloseHandle(file);
@@ -229,19 +254,14 @@ bool ReadOpenFile(int fd, std::string* bytes, std::size_t maxBytes) {
         errno = EBADF;
         return false;
     }
-    // Only files on a disk: a pipe or device would block or never end.
-    if (GetFileType(file) != FILE_TYPE_DISK) {
-        errno = EINVAL;
-        return false;
-    }
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file, &size)) return Fail();
-    if (static_cast<unsigned long long>(size.QuadPart) > maxBytes) {
+    std::size_t size = 0;
+    if (!DiskFileSize(file, &size)) return false;
+    if (size > maxBytes) {
         errno = EFBIG;
         return false;
     }
     std::string content;
-    content.reserve(static_cast<std::size_t>(size.QuadPart));
+    content.reserve(size);
     char buffer[65536];
     for (;;) {
         OVERLAPPED at{};
@@ -265,22 +285,10 @@ bool ReadOpenFile(int fd, std::string* bytes, std::size_t maxBytes) {
 
 bool ReadWholeFileInto(const std::string& sjisPath, const std::function<char*(std::size_t)>& place,
                        std::size_t* size) {
-    const HANDLE file = CreateFileW(WidePath(LocateFile(sjisPath).path).c_str(), GENERIC_READ, kShareAll, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        const DWORD attributes = GetFileAttributesW(WidePath(LocateFile(sjisPath).path).c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            errno = EISDIR;
-            return false;
-        }
-        return Fail();
-    }
-    // Only files on a disk: a pipe or device would block or never end.
-    bool ok = GetFileType(file) == FILE_TYPE_DISK;
-    if (!ok) errno = EINVAL;
-    LARGE_INTEGER length{};
-    if (ok && !GetFileSizeEx(file, &length)) ok = Fail();
-    const auto wanted = ok ? static_cast<std::size_t>(length.QuadPart) : 0;
+    const HANDLE file = OpenForReading(sjisPath);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    std::size_t wanted = 0;
+    bool ok = DiskFileSize(file, &wanted);
     char* into = ok ? place(wanted) : nullptr;
     if (ok && into == nullptr) {
         errno = ENOMEM;
