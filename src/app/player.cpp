@@ -200,6 +200,7 @@ void StopPlayer() {
     // whatever could not be written during play gets one last try.
     engine::KeepWindowSize(true);
     engine::WritePendingEntries(engine::PendingAttempt::kAll);
+    engine::FinishSettingWrites();
     TearDownAll();
 }
 

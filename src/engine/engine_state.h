@@ -19,6 +19,7 @@
 #include "engine/mouse.h"
 #include "engine/pending_writes.h"
 #include "engine/quiet_frame.h"
+#include "engine/setting_writes.h"
 #include "engine/settings.h"
 #include "engine/window_mode.h"
 
@@ -61,8 +62,10 @@ struct EngineState {
     // Whether the events of the frame only wait for input (quiet_frame.h).
     QuietTally quietTally;
 
-    // The player's options as read from and written to setting.ini.
+    // The player's options as read from and written to setting.ini, and
+    // the thread that writes them (made at the first write).
     Settings settings;
+    std::unique_ptr<SettingWrites> settingWrites;
     // The one Mouse (null before Create) and how full-screen pixels map back.
     std::unique_ptr<Mouse> mouse;
     FullScreenMapping fullScreenMapping;

@@ -2,6 +2,7 @@
 
 #include "engine/pending_writes.h"
 #include "engine/runner.h"
+#include "engine/settings.h"
 
 namespace sorivane::engine {
 
@@ -70,6 +71,7 @@ Sequence* Project::CurrentSequence() {
 void Project::Frame() {
     RunCurrentSequence();
     WritePendingEntries();
+    ReportSettingWrites();
 }
 
 void Project::RunCurrentSequence() {

@@ -63,10 +63,10 @@ int QuietFramesAhead() {
     // A new window size is written once it has stood for some frames, and
     // entries that could not be written are tried again each frame.
     if (state.pendingWindowSize.width != 0 || !state.pendingWrites.empty()) return 0;
+    // A setting still being written may fail, and its notice must show.
+    if (state.settingWrites && state.settingWrites->Busy()) return 0;
     return tally.quietFrames;
 }
-
-bool FrameWasQuiet() { return QuietFramesAhead() > 0; }
 
 void PassSleptFrames(int frames) {
     if (frames <= 0) return;

@@ -73,10 +73,10 @@ bool SkipStoppedThisFrame();
 // The frame loop, after the engine frame: how many frames after this one
 // may be slept through — 0 unless at least one event ran, all of them said
 // they only wait and nothing outside them counts frames either (skip, a
-// button held, a new window size settling, a file write retried);
+// button held, a new window size settling, a file write retried or a
+// setting still being written);
 // kUntilInput when no event counts frames.
 int QuietFramesAhead();
-bool FrameWasQuiet();
 // The frame loop, after it slept through `frames` of those frames: the
 // events that count are told.
 void PassSleptFrames(int frames);

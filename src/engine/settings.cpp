@@ -1,8 +1,10 @@
 #include "engine/settings.h"
 
-#include <cerrno>
+#include <memory>
+#include <vector>
 
 #include "engine/engine_state.h"
+#include "engine/setting_writes.h"
 #include "platform/file_troubles.h"
 #include "platform/ini.h"
 #include "platform/numbers.h"
@@ -37,14 +39,28 @@ void LoadSettings() {
     settings.windowHeight = platform::ReadIniInt(kSection, "WindowHeight", defaults.windowHeight, path);
 }
 
-bool WriteSetting(const char* key, std::int64_t value) {
-    if (key == nullptr) return false;
-    const std::string path = SettingsPath();
-    if (!platform::WriteIniString(kSection, key, platform::FormatInt(value), path)) {
-        platform::ReportWriteFailure(path, errno, platform::Repeat::kEveryTime);
-        return false;
+void WriteSetting(const char* key, std::int64_t value) {
+    if (key == nullptr) return;
+    std::unique_ptr<SettingWrites>& writes = State().settingWrites;
+    if (!writes) writes = std::make_unique<SettingWrites>();
+    writes->Queue(SettingsPath(), kSection, key, platform::FormatInt(value));
+}
+
+void ReportSettingWrites() {
+    if (!State().settingWrites) return;
+    for (const SettingWrites::Failure& failure : State().settingWrites->TakeFailures()) {
+        platform::ReportWriteFailure(failure.sjisPath, failure.error, platform::Repeat::kEveryTime);
     }
-    return true;
+}
+
+bool FinishSettingWrites() {
+    if (!State().settingWrites) return true;
+    State().settingWrites->Finish();
+    std::vector<SettingWrites::Failure> failures = State().settingWrites->TakeFailures();
+    for (const SettingWrites::Failure& failure : failures) {
+        platform::ReportWriteFailure(failure.sjisPath, failure.error, platform::Repeat::kEveryTime);
+    }
+    return failures.empty();
 }
 
 }  // namespace sorivane::engine

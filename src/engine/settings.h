@@ -1,6 +1,7 @@
 // The player's user options, kept in setting.ini beside the executable
 // (section "Option"): read once at start-up, written back one key at a time
-// whenever an option event changes a value.
+// whenever an option event changes a value, by a thread of its own
+// (setting_writes.h).
 #pragma once
 
 #include <cstdint>
@@ -35,9 +36,19 @@ std::string SettingsPath();
 // WindowMode reads 1.
 void LoadSettings();
 
-// Writes one key of section "Option" as decimal text. False when the file
-// could not be written, which is reported (standard error and the player's
-// notice); the value in memory is the caller's business.
-bool WriteSetting(const char* key, std::int64_t value);
+// Writes one key of section "Option" as decimal text, in the background:
+// the frame goes on at once. A write that fails is reported (standard error
+// and the player's notice) at the end of a later frame; the value in memory
+// is the caller's business.
+void WriteSetting(const char* key, std::int64_t value);
+
+// The end of every frame (Project::Frame): reports the writes that failed
+// since the last call.
+void ReportSettingWrites();
+
+// Waits until every value written so far is in the file, and reports the
+// writes that failed; true when none did. The player's end calls it, and
+// whoever reads the file back.
+bool FinishSettingWrites();
 
 }  // namespace sorivane::engine

@@ -10,6 +10,7 @@
 #include "engine/engine_state.h"
 #include "engine/mouse.h"
 #include "engine/quiet_frame.h"
+#include "engine/settings.h"
 #include "engine/texts.h"
 #include "media/author_keys.h"
 #include "media/debug.h"
@@ -116,8 +117,12 @@ TEST_F(AuthorTest, F5PicksUpAnEditedMessageAtTheSameEvent) {
 TEST_F(AuthorTest, AfterF5TheLoopDoesNotSleepOnTheOldScriptsWord) {
     AuthorMode author;
     ASSERT_TRUE(system_->StartAt("scene", "scene", 2));
-    for (int frame = 0; frame < 100 && engine::QuietFramesAhead() == 0; ++frame) {
+    for (int frame = 0; frame < 100; ++frame) {
         ASSERT_TRUE(RunFrame(kSkipFrameBudget, &author));
+        // Frames do not sleep while an option the scene set is being
+        // written; unpaced, they would outrun the disk.
+        engine::FinishSettingWrites();
+        if (engine::QuietFramesAhead() != 0) break;
     }
     ASSERT_NE(engine::QuietFramesAhead(), 0) << "the shown message only waits for a click";
     media::PushAuthorKey(media::AuthorKey::kReload);

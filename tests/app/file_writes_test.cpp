@@ -46,7 +46,10 @@ std::string Scrambled(const std::string& text) { return platform::ScrambleValue(
 
 const Writer kWriters[] = {
     {"save", "savedata/slot.dat", [] { return flow::SaveGame(*engine::State().game, "slot"); }, "ScCounter:0"},
-    {"option", "setting.ini", [] { return engine::WriteSetting("SEVolume", 70); }, "SEVolume=70"},
+    {"option", "setting.ini", [] {
+         engine::WriteSetting("SEVolume", 70);
+         return engine::FinishSettingWrites();
+     }, "SEVolume=70"},
     {"global",
      "savedata/system.dat",
      [] {

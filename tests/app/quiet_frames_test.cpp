@@ -17,7 +17,9 @@
 #include "engine/window_mode.h"
 #include "events/wait.h"
 #include "media/input.h"
+#include "media/notice.h"
 #include "media/screen.h"
+#include "support/game_folder.h"
 #include "support/media_session.h"
 #include "support/scripted_event.h"
 
@@ -271,6 +273,21 @@ TEST_F(QuietFramesTest, NothingSleepsWhileSomethingElseCountsFrames) {
         EXPECT_TRUE(slept) << "over, the quiet frames sleep again";
     }
     EXPECT_EQ(waiting_->runs, static_cast<int>(engine::State().FramesRun)) << "the script stood throughout";
+}
+
+// A setting that could not be written is said before the loop sleeps: its
+// notice would otherwise wait for the next input.
+TEST_F(QuietFramesTest, ASettingThatCouldNotBeWrittenIsReportedBeforeTheLoopSleeps) {
+    testing::GameFolder game;
+    game.Write("setting.ini/in the way", "");  // a folder where the file goes
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(RunFrame());
+    ASSERT_GT(engine::QuietFramesAhead(), 0);
+    engine::WriteSetting("SEVolume", 1);
+    EXPECT_EQ(engine::QuietFramesAhead(), 0) << "being written";
+    engine::State().settingWrites->Finish();
+    EXPECT_EQ(engine::QuietFramesAhead(), 0) << "failed, not yet reported";
+    ASSERT_TRUE(RunFrame());
+    EXPECT_TRUE(media::NoticeShowing()) << "reported at the frame's end and shown";
 }
 
 }  // namespace

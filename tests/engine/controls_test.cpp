@@ -23,7 +23,10 @@ protected:
     }
     void TearDown() override { ResetState(); }
 
-    int SavedInt(const char* key) const { return platform::ReadIniInt("Option", key, -1, SettingsPath()); }
+    int SavedInt(const char* key) const {
+        FinishSettingWrites();
+        return platform::ReadIniInt("Option", key, -1, SettingsPath());
+    }
 
     testing::GameFolder folder;
     Mouse* mouse = nullptr;

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/engine_state.h"
+#include "platform/file_troubles.h"
 #include "platform/paths.h"
 #include "platform/temp_folder.h"
 
@@ -87,11 +89,13 @@ TEST_F(SettingsTest, OnlyWindowModeOneIsAWindow) {
 }
 
 TEST_F(SettingsTest, WriteSettingStoresDecimalTextThatLoadsBack) {
-    ASSERT_TRUE(WriteSetting("SEVolume", 80));
+    WriteSetting("SEVolume", 80);
+    ASSERT_TRUE(FinishSettingWrites());
     EXPECT_EQ(folder.ReadBytes("setting.ini"), "[Option]\r\nSEVolume=80\r\n");
-    ASSERT_TRUE(WriteSetting("WindowMode", 0));
-    ASSERT_TRUE(WriteSetting("MesWait", -3));
-    ASSERT_TRUE(WriteSetting("SEVolume", 100));
+    WriteSetting("WindowMode", 0);
+    WriteSetting("MesWait", -3);
+    WriteSetting("SEVolume", 100);
+    ASSERT_TRUE(FinishSettingWrites());
     EXPECT_EQ(folder.ReadBytes("setting.ini"), "[Option]\r\nSEVolume=100\r\nWindowMode=0\r\nMesWait=-3\r\n");
     LoadSettings();
     EXPECT_EQ(CurrentSettings().SEVolume, 100);
@@ -102,7 +106,8 @@ TEST_F(SettingsTest, WriteSettingStoresDecimalTextThatLoadsBack) {
 TEST_F(SettingsTest, WriteSettingKeepsTheRestOfAHandEditedFile) {
     const std::string before = "; my settings\n[Option]\nSEVolume = 10 ; quiet\nBGMVolume=20\n";
     WriteSettings(before);
-    ASSERT_TRUE(WriteSetting("BGMVolume", 25));
+    WriteSetting("BGMVolume", 25);
+    ASSERT_TRUE(FinishSettingWrites());
     EXPECT_EQ(folder.ReadBytes("setting.ini"), "; my settings\n[Option]\nSEVolume = 10 ; quiet\nBGMVolume=25\n");
     EXPECT_EQ(CurrentSettings().BGMVolume, 50);  // memory is the caller's business
     LoadSettings();
@@ -111,8 +116,40 @@ TEST_F(SettingsTest, WriteSettingKeepsTheRestOfAHandEditedFile) {
 
 TEST_F(SettingsTest, WriteSettingFailsWhenTheFolderIsMissing) {
     platform::SetExeDirForTesting(folder.Engine("missing"));
-    EXPECT_FALSE(WriteSetting("SEVolume", 1));
-    EXPECT_FALSE(WriteSetting(nullptr, 1));
+    WriteSetting("SEVolume", 1);
+    EXPECT_FALSE(FinishSettingWrites());
+    WriteSetting(nullptr, 1);
+    EXPECT_TRUE(FinishSettingWrites());
+}
+
+// The file is written by a thread of its own; what the frame loop relies on.
+TEST_F(SettingsTest, WritesLandInTheOrderTheyWereSetWithTheLatestValueOfEachKey) {
+    for (int volume = 0; volume <= 100; volume += 10) {
+        WriteSetting("SEVolume", volume);
+        if (volume == 50) WriteSetting("BGMVolume", 7);
+    }
+    ASSERT_TRUE(FinishSettingWrites());
+    EXPECT_EQ(folder.ReadBytes("setting.ini"), "[Option]\r\nSEVolume=100\r\nBGMVolume=7\r\n");
+}
+
+TEST_F(SettingsTest, ValuesStillWaitingAreWrittenWhenThePlayerEnds) {
+    for (int wait = 0; wait < 20; ++wait) WriteSetting("MesWait", wait);
+    ResetState();
+    EXPECT_EQ(folder.ReadBytes("setting.ini"), "[Option]\r\nMesWait=19\r\n");
+}
+
+TEST_F(SettingsTest, AFailedWriteIsReportedOnceAtAFrameEndAfterIt) {
+    platform::SetExeDirForTesting(folder.Engine("missing"));
+    platform::TakeFileTroubles();
+    WriteSetting("SEVolume", 1);
+    State().settingWrites->Finish();
+    ReportSettingWrites();
+    const std::vector<platform::FileTrouble> troubles = platform::TakeFileTroubles();
+    ASSERT_EQ(troubles.size(), 1u);
+    EXPECT_EQ(troubles[0].sjisPath, SettingsPath());
+    EXPECT_NE(troubles[0].error, 0);
+    ReportSettingWrites();
+    EXPECT_TRUE(platform::TakeFileTroubles().empty());
 }
 
 }  // namespace

@@ -101,6 +101,7 @@ TEST_F(DisplayEventTest, PicturesComeBackAfterEachSwitch) {
     Switch("WindowMode:FALSE\n");
     EXPECT_EQ(media::IsWindowed(), 0);
     EXPECT_FALSE(engine::CurrentSettings().windowed);
+    engine::FinishSettingWrites();
     EXPECT_EQ(game.Read("setting.ini"), "[Option]\r\nWindowMode=0\r\n");
     Frames(4);
     ExpectScene("full screen");
@@ -109,6 +110,7 @@ TEST_F(DisplayEventTest, PicturesComeBackAfterEachSwitch) {
     Switch("WindowMode:TRUE\n");
     EXPECT_EQ(media::IsWindowed(), 1);
     EXPECT_TRUE(engine::CurrentSettings().windowed);
+    engine::FinishSettingWrites();
     EXPECT_EQ(game.Read("setting.ini"), "[Option]\r\nWindowMode=1\r\n");
     Frames(4);
     ExpectScene("window");
@@ -118,10 +120,12 @@ TEST_F(DisplayEventTest, OtherValuesChangeAndWriteNothing) {
     for (const char* record : {"WindowMode:true\n", "WindowMode:TRUE \n", "Mode:FALSE\n"}) {
         Switch(record);
         EXPECT_EQ(media::IsWindowed(), 1) << record;
+        engine::FinishSettingWrites();
         EXPECT_FALSE(game.Exists("setting.ini")) << record;
     }
     // Asking for the mode already in use still switches and writes.
     Switch("WindowMode:TRUE\n");
+    engine::FinishSettingWrites();
     EXPECT_EQ(game.Read("setting.ini"), "[Option]\r\nWindowMode=1\r\n");
 }
 

@@ -39,11 +39,13 @@ TEST_F(VolumeEventTest, EachChangeIsStoredInTheSettingsFileAtOnce) {
     EXPECT_TRUE(up->IsResident());
     EXPECT_EQ(Step(*up), engine::kNext);
     EXPECT_EQ(engine::CurrentSettings().SEVolume, 100);
+    engine::FinishSettingWrites();
     EXPECT_EQ(game.Read("setting.ini"), "[Option]\r\nSEVolume=100\r\n");
 
     engine::CurrentSettings().BGMVolume = 50;
     Step(*Make<Volume>("BGM:-5\n"));
     EXPECT_EQ(engine::CurrentSettings().BGMVolume, 0);
+    engine::FinishSettingWrites();
     EXPECT_EQ(game.Read("setting.ini"), "[Option]\r\nSEVolume=100\r\nBGMVolume=0\r\n");
 }
 
@@ -51,6 +53,7 @@ TEST_F(VolumeEventTest, ALimitedValueIsStillWritten) {
     game.WriteText("setting.ini", "[Option]\nSEVolume=7\nMesWait=3\n");
     engine::CurrentSettings().SEVolume = 0;
     Step(*Make<Volume>("SE:DOWN\n"));
+    engine::FinishSettingWrites();
     EXPECT_EQ(game.Read("setting.ini"), "[Option]\r\nSEVolume=0\r\nMesWait=3\r\n");
 }
 
@@ -60,11 +63,13 @@ TEST_F(VolumeEventTest, BothVolumesInOneRecord) {
     Step(*Make<Volume>("SE:DOWN10\nBGM:UP\n"));
     EXPECT_EQ(engine::CurrentSettings().SEVolume, 0);
     EXPECT_EQ(engine::CurrentSettings().BGMVolume, 21);
+    engine::FinishSettingWrites();
     EXPECT_EQ(game.Read("setting.ini"), "[Option]\r\nSEVolume=0\r\nBGMVolume=21\r\n");
 }
 
 TEST_F(VolumeEventTest, ARecordWithoutVolumesWritesNothing) {
     Step(*Make<Volume>("Wait:UP\n"));
+    engine::FinishSettingWrites();
     EXPECT_FALSE(game.Exists("setting.ini"));
     EXPECT_EQ(engine::CurrentSettings().SEVolume, 50);
 }

@@ -24,6 +24,7 @@ protected:
         return handle.Run(scene.project, *scene.set, *scene.sequence);
     }
     std::string StoredMesWait() {
+        engine::FinishSettingWrites();
         return platform::ReadIniString("Option", "MesWait", "(none)", engine::SettingsPath());
     }
 
@@ -143,6 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WindowCommandTest, TheOtherOptionsInTheSettingsFileStay) {
     game.WriteText("setting.ini", "[Option]\nSEVolume=40\nMesWait=2\nWindowMode=0\n");
     RunCommand("Wait:7\n");
+    engine::FinishSettingWrites();
     EXPECT_EQ(game.Read("setting.ini"), "[Option]\r\nSEVolume=40\r\nMesWait=7\r\nWindowMode=0\r\n");
 }
 
