@@ -16,6 +16,15 @@ namespace {
 
 constexpr const char* kSection = "Option";
 
+// Says each write that failed as every failed write is said; true when none did.
+bool ReportFailures(SettingWrites& writes) {
+    const std::vector<SettingWrites::Failure> failures = writes.TakeFailures();
+    for (const SettingWrites::Failure& failure : failures) {
+        platform::ReportWriteFailure(failure.sjisPath, failure.error, platform::Repeat::kEveryTime);
+    }
+    return failures.empty();
+}
+
 }  // namespace
 
 Settings& CurrentSettings() { return State().settings; }
@@ -47,20 +56,13 @@ void WriteSetting(const char* key, std::int64_t value) {
 }
 
 void ReportSettingWrites() {
-    if (!State().settingWrites) return;
-    for (const SettingWrites::Failure& failure : State().settingWrites->TakeFailures()) {
-        platform::ReportWriteFailure(failure.sjisPath, failure.error, platform::Repeat::kEveryTime);
-    }
+    if (State().settingWrites) ReportFailures(*State().settingWrites);
 }
 
 bool FinishSettingWrites() {
     if (!State().settingWrites) return true;
     State().settingWrites->Finish();
-    std::vector<SettingWrites::Failure> failures = State().settingWrites->TakeFailures();
-    for (const SettingWrites::Failure& failure : failures) {
-        platform::ReportWriteFailure(failure.sjisPath, failure.error, platform::Repeat::kEveryTime);
-    }
-    return failures.empty();
+    return ReportFailures(*State().settingWrites);
 }
 
 }  // namespace sorivane::engine
