@@ -38,16 +38,12 @@ void FramePacer::Configure(int framesPerSecond, int displayRate) {
     rate_ = framesPerSecond > 0 ? framesPerSecond : 60;
     vsyncLeads_ = displayRate > 0 && std::abs(displayRate - rate_) <= 1;
     earlyFrames_ = 0;
-    lastFrame_ = 0;
-    nextFrame_ = 0;
-    frameBegan_ = clock_->now();
+    StartAfresh();
 }
 
 void FramePacer::SetEnabled(bool enabled) {
     enabled_ = enabled;
-    lastFrame_ = 0;
-    nextFrame_ = 0;
-    frameBegan_ = clock_->now();
+    StartAfresh();
 }
 
 void FramePacer::StartAfresh() {
