@@ -10,6 +10,7 @@
 #include "media/detail/audio.h"
 #include "media/detail/controls_state.h"
 #include "media/detail/gpu_probe.h"
+#include "media/detail/large_buffers.h"
 #include "media/detail/media_state.h"
 #include "media/detail/video.h"
 #include "media/detail/window_icon.h"
@@ -115,6 +116,7 @@ void TakePictureBudget() {
 
 int MediaInit() {
     if (MediaStarted()) return 0;
+    detail::RouteLargeSdlBuffers();
     // The player takes no typed text, yet SDL opens an X input method,
     // whose compose table (thousands of lines in UTF-8 locales) takes
     // some 20 ms to read at every start. One the user chose is kept.
