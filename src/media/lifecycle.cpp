@@ -14,6 +14,7 @@
 #include "media/detail/media_state.h"
 #include "media/detail/video.h"
 #include "media/detail/window_icon.h"
+#include "media/detail/window_pixels.h"
 #include "media/detail/window_scale.h"
 #include "media/detail/x_guard.h"
 #include "media/image.h"
@@ -57,7 +58,9 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
     // The software renderer would otherwise present through OpenGL, that
     // is through the same CPU rasteriser.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer) detail::PrefaultWindowPixels(window);
+    return renderer;
 }
 
 bool CreateScreen(detail::Video& video) {
