@@ -10,7 +10,10 @@
 #include <set>
 #include <vector>
 
+#include <SDL.h>
+
 #include "media/detail/large_buffers.h"
+#include "media/screen.h"
 
 namespace sorivane::media::detail {
 namespace {
@@ -163,6 +166,22 @@ TEST_F(LargeBuffersTest, AResizeKeepsTheBytesWhereverTheBufferGoes) {
     void* fresh = heap.Resize(nullptr, 2 * kMegabyte);
     EXPECT_TRUE(heap.Holds(fresh));
     heap.Release(fresh);
+}
+
+TEST(LargeSdlBuffersTest, OnceTheMediaLayerStartedSdlTakesLargeBuffersFromTheHeap) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer build keeps SDL's own allocator, whose buffers it checks";
+#endif
+    ASSERT_EQ(MediaInit(), 0);
+    void* large = SDL_malloc(3 * kMegabyte);
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(large) % kHugePage, 0u);
+    std::memset(large, 1, 3 * kMegabyte);
+    void* grown = SDL_realloc(large, 5 * kMegabyte);
+    ASSERT_NE(grown, nullptr);
+    EXPECT_EQ(static_cast<unsigned char*>(grown)[3 * kMegabyte - 1], 1);
+    SDL_free(grown);
+    MediaEnd();
 }
 
 }  // namespace

@@ -117,10 +117,8 @@ std::size_t LargeBufferHeap::MappedBytes() const {
 }
 
 void RouteLargeSdlBuffers() {
-#if defined(__SANITIZE_ADDRESS__)
-    // The sanitizer checks only the buffers its own malloc gives.
-    return;
-#endif
+    // The address sanitizer checks only the buffers its own malloc gives.
+#if !defined(__SANITIZE_ADDRESS__)
     static std::once_flag routed;
     std::call_once(routed, [] {
         SmallAllocator small{};
@@ -132,6 +130,7 @@ void RouteLargeSdlBuffers() {
                                [](void* memory, std::size_t size) { return heap->Resize(memory, size); },
                                [](void* memory) { heap->Release(memory); });
     });
+#endif
 }
 
 }  // namespace sorivane::media::detail
