@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "media/detail/audio.h"
 #include "media/detail/handles.h"
@@ -31,16 +33,30 @@ bool LooksLikeSound(const void* bytes, std::size_t size) {
 
 int MixerVolume(int volume) { return std::clamp(volume, 0, 255) * MIX_MAX_VOLUME / 255; }
 
-// Takes the chunk of a background decode into the sound once it is there;
+// Takes what a background load made into the sound once it is there;
 // with wait, waits for it.
 void Settle(detail::Sound& sound, bool wait) {
     if (!sound.load) return;
     bool ready = true;
-    Mix_Chunk* chunk = wait ? detail::SoundLoads().Take(sound.load)
-                            : detail::SoundLoads().TakeIfDone(sound.load, &ready);
+    detail::LoadedSound loaded = wait ? detail::SoundLoads().Take(sound.load)
+                                      : detail::SoundLoads().TakeIfDone(sound.load, &ready);
     if (!ready) return;
-    sound.chunk = chunk;
+    sound.chunk = loaded.chunk;
+    sound.stream = std::move(loaded.stream);
     sound.load.reset();
+}
+
+// The sound worker reads and opens or decodes it when loading in the
+// background; bytes that do not even look like a sound are tried now, so
+// that they give -1 at once.
+bool LoadsInBackground(const void* head, std::size_t headSize) {
+    return detail::AudioState().IsOpen() && detail::AsyncLoadEnabled() && LooksLikeSound(head, headSize);
+}
+
+int AddLoadingSound(detail::SoundSource source) {
+    detail::Sound sound;
+    sound.load = detail::SoundLoads().Submit(std::move(source));
+    return detail::Handles().Add(std::move(sound));
 }
 
 bool Playing(int handle, const detail::Sound& sound) {
@@ -69,22 +85,36 @@ int CreateSoundFromMemory(const void* bytes, std::size_t size) {
     if (!detail::Started() || !bytes || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) {
         return -1;
     }
+    const auto* first = static_cast<const unsigned char*>(bytes);
+    detail::SoundSource source{std::vector<unsigned char>(first, first + size), nullptr, 0, size};
+    if (LoadsInBackground(bytes, size)) return AddLoadingSound(std::move(source));
     detail::Sound sound;
     if (detail::AudioState().IsOpen()) {
-        if (auto stream = detail::MusicStream::Open(bytes, size)) {
-            // Ogg Vorbis: the compressed bytes are kept and decoded as it plays.
-            sound.stream = std::move(stream);
-        } else if (detail::AsyncLoadEnabled() && LooksLikeSound(bytes, size)) {
-            // Decoded by the worker from a copy; playable once that is done.
-            sound.load = detail::SoundLoads().Submit(bytes, size);
-        } else {
-            sound.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes, static_cast<int>(size)), 1);
-            if (!sound.chunk) return -1;
-        }
+        // Ogg Vorbis keeps its compressed bytes and is decoded as it plays.
+        detail::LoadedSound loaded = detail::SoundLoader::Load(source);
+        if (!loaded.chunk && !loaded.stream) return -1;
+        sound.chunk = loaded.chunk;
+        sound.stream = std::move(loaded.stream);
     } else if (!LooksLikeSound(bytes, size)) {
         return -1;
     }
     return detail::Handles().Add(std::move(sound));
+}
+
+int CreateSoundFromPack(std::shared_ptr<const platform::ReadOnlyFile> pack, std::size_t offset, std::size_t size) {
+    if (!detail::Started() || !pack || size == 0 || offset > pack->Size() || size > pack->Size() - offset ||
+        size > static_cast<std::size_t>(INT32_MAX)) {
+        return -1;
+    }
+    std::vector<unsigned char> head;
+    constexpr std::size_t kHeadBytes = 12;  // as much as LooksLikeSound reads
+    if (!pack->CopyOut(offset, std::min(size, kHeadBytes), &head)) return -1;
+    if (LoadsInBackground(head.data(), head.size())) {
+        return AddLoadingSound(detail::SoundSource{{}, std::move(pack), offset, size});
+    }
+    std::vector<unsigned char> bytes;
+    if (!pack->CopyOut(offset, size, &bytes)) return -1;
+    return CreateSoundFromMemory(bytes.data(), bytes.size());
 }
 
 int PlaySound(int handle, int playType) {

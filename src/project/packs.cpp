@@ -47,10 +47,8 @@ void Load::ReadPacks() {
                 } else {
                     media::SetAsyncLoad(1);
                     if (!IsSoundName(entry.name)) continue;
-                    // The sound keeps (or decodes from) its own copy.
-                    std::vector<unsigned char> bytes;
-                    if (!file->CopyOut(entry.offset, entry.size, &bytes)) continue;
-                    handle = media::CreateSoundFromMemory(bytes.data(), bytes.size());
+                    // Read, and opened or decoded, by the sound worker.
+                    handle = media::CreateSoundFromPack(file, entry.offset, entry.size);
                 }
                 if (handle < 0) continue;
                 // The first entry of a name is the one scripts get.

@@ -14,6 +14,7 @@
 #include "media/detail/music_stream.h"
 #include "media/image.h"
 #include "media_test_support.h"
+#include "platform/read_only_file.h"
 #include "support/ogg_bytes.h"
 
 namespace sorivane::media {
@@ -244,6 +245,87 @@ TEST_F(BackgroundSoundTest, AnEffectIsThereAtOnceAndPlayableWhenDecoded) {
     ASSERT_EQ(SetSoundVolume(100, later), 0);
     ASSERT_EQ(PlaySound(later, kPlayBackground), 0);
     EXPECT_EQ(IsSoundPlaying(later), 1);
+}
+
+// A pack of sounds as the loader files them: music, an effect, a damaged
+// effect and bytes that are no sound, one after another.
+class PackSoundTest : public BackgroundSoundTest {
+protected:
+    struct Entry {
+        std::size_t offset;
+        std::size_t size;
+    };
+    void SetUp() override {
+        BackgroundSoundTest::SetUp();
+        const std::string ogg = sorivane::testing::MakeOgg(300);
+        const Bytes wav = testing::MakeWav(300);
+        Bytes damaged = testing::MakeWav(100);
+        damaged.resize(12);
+        damaged.resize(76, 0x7f);
+        const std::string junk = "no sound at all";
+        std::string contents = "header";
+        const auto add = [&](const std::string& bytes) {
+            const Entry entry{contents.size(), bytes.size()};
+            contents += bytes;
+            return entry;
+        };
+        music = add(ogg);
+        effect = add(std::string(wav.begin(), wav.end()));
+        broken = add(std::string(damaged.begin(), damaged.end()));
+        noSound = add(junk);
+        const std::string path = testing::ScratchDir("sounds") + "/se.mxf";
+        std::ofstream(path, std::ios::binary) << contents;
+        pack = platform::ReadOnlyFile::Open(path);
+        ASSERT_NE(pack, nullptr);
+    }
+    int File(const Entry& entry) { return CreateSoundFromPack(pack, entry.offset, entry.size); }
+
+    std::shared_ptr<const platform::ReadOnlyFile> pack;
+    Entry music{};
+    Entry effect{};
+    Entry broken{};
+    Entry noSound{};
+};
+
+TEST_F(PackSoundTest, InTheBackgroundMusicAndEffectsAreReadAndMadePlayableByTheWorker) {
+    SetAsyncLoad(1);
+    const int piece = File(music);
+    const int shot = File(effect);
+    const int damaged = File(broken);
+    const int dropped = File(music);
+    SetAsyncLoad(0);
+    for (int handle : {piece, shot, damaged, dropped}) ASSERT_GT(handle, 0);
+    // Played before the worker is done, each waits for its own load.
+    ASSERT_EQ(PlaySound(piece, kPlayLoop), 0);
+    EXPECT_EQ(IsSoundPlaying(piece), 1);
+    DeleteHandle(dropped);  // a stream made on the worker and never played
+    ASSERT_EQ(PlaySound(shot, kPlayBackground), 0);
+    EXPECT_EQ(IsSoundPlaying(shot), 1);
+    // The header looked like a sound; what follows plays nothing.
+    EXPECT_EQ(PlaySound(damaged, kPlayBackground), -1);
+    WaitFor([] { return PendingAsyncLoads() == 0; });
+    EXPECT_EQ(PendingAsyncLoads(), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_EQ(IsSoundPlaying(piece), 1) << "the piece loops";
+    EXPECT_EQ(IsSoundPlaying(shot), 0) << "the effect ended";
+}
+
+TEST_F(PackSoundTest, WhatIsNoSoundOrOutsideThePackGivesMinusOneAtOnce) {
+    for (int async : {1, 0}) {
+        SCOPED_TRACE(async ? "in the background" : "at once");
+        SetAsyncLoad(async);
+        EXPECT_EQ(File(noSound), -1);
+        EXPECT_EQ(CreateSoundFromPack(pack, pack->Size() - 4, 8), -1);
+        EXPECT_EQ(CreateSoundFromPack(pack, pack->Size() + 1, 0), -1);
+        EXPECT_EQ(CreateSoundFromPack(nullptr, 0, 4), -1);
+        const int piece = File(music);
+        ASSERT_GT(piece, 0);
+        ASSERT_EQ(PlaySound(piece, kPlayBackground), 0);
+        EXPECT_EQ(IsSoundPlaying(piece), 1);
+        DeleteHandle(piece);
+    }
+    SetAsyncLoad(0);
+    EXPECT_EQ(File(broken), -1) << "decoded at once, the damage shows at once";
 }
 
 TEST_F(BackgroundSoundTest, AnEffectThatTurnsOutUndecodablePlaysNothing) {

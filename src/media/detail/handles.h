@@ -56,13 +56,13 @@ struct Picture {
 };
 
 class MusicStream;
-struct ChunkLoad;
+struct SoundLoad;
 
 // One of chunk, stream and load is set (none when no mixer could be opened).
 struct Sound {
     Mix_Chunk* chunk = nullptr;            // decoded whole (WAV, MP3)
     std::shared_ptr<MusicStream> stream;   // Ogg Vorbis, played from its compressed bytes
-    std::shared_ptr<ChunkLoad> load;       // a chunk still being decoded in the background
+    std::shared_ptr<SoundLoad> load;       // still being read and opened or decoded in the background
     int channel = -1;                      // valid while the channel still belongs to us
     int volume = 255;
 };

@@ -49,27 +49,39 @@ constexpr int kDecodeAheadBytes = 64 * 1024;
 }  // namespace
 
 std::unique_ptr<MusicStream> MusicStream::Open(const void* bytes, std::size_t size) {
+    if (!bytes || size == 0) return nullptr;
+    const auto* first = static_cast<const unsigned char*>(bytes);
+    std::vector<unsigned char> copy(first, first + size);
+    return OpenTaking(copy);
+}
+
+std::unique_ptr<MusicStream> MusicStream::OpenTaking(std::vector<unsigned char>& bytes) {
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
-    if (!bytes || size == 0 || Mix_QuerySpec(&frequency, &format, &channels) == 0) return nullptr;
+    if (bytes.empty() || Mix_QuerySpec(&frequency, &format, &channels) == 0) return nullptr;
     std::unique_ptr<MusicStream> stream(new MusicStream());
-    const auto* first = static_cast<const unsigned char*>(bytes);
-    stream->bytes_.assign(first, first + size);
+    stream->bytes_ = std::move(bytes);
+    const auto refuse = [&] {
+        if (stream->fileOpen_) ov_clear(&stream->file_);
+        stream->fileOpen_ = false;
+        bytes = std::move(stream->bytes_);
+        return nullptr;
+    };
     const ov_callbacks callbacks{&MemoryCallbacks::Read, &MemoryCallbacks::Seek, nullptr, &MemoryCallbacks::Tell};
-    if (ov_open_callbacks(stream.get(), &stream->file_, nullptr, 0, callbacks) != 0) return nullptr;
+    if (ov_open_callbacks(stream.get(), &stream->file_, nullptr, 0, callbacks) != 0) return refuse();
     stream->fileOpen_ = true;
     const vorbis_info* info = ov_info(&stream->file_, -1);
-    if (!info || info->channels <= 0 || info->rate <= 0) return nullptr;
+    if (!info || info->channels <= 0 || info->rate <= 0) return refuse();
     stream->converter_ = SDL_NewAudioStream(AUDIO_S16LSB, static_cast<Uint8>(info->channels),
                                             static_cast<int>(info->rate), format,
                                             static_cast<Uint8>(channels), frequency);
-    if (!stream->converter_) return nullptr;
+    if (!stream->converter_) return refuse();
     return stream;
 }
 
 MusicStream::~MusicStream() {
-    AudioState().HaltStream(this);
+    if (played_) AudioState().HaltStream(this);
     if (converter_) SDL_FreeAudioStream(converter_);
     if (fileOpen_) ov_clear(&file_);
 }
@@ -79,6 +91,7 @@ int MusicStream::PlayOn(int channel, Mix_Chunk* carrier, bool loop) {
     if (Mix_Playing(channel)) Mix_HaltChannel(channel);
     Rewind(loop);
     if (Mix_RegisterEffect(channel, &FillEffect, nullptr, this) == 0) return -1;
+    played_ = true;
     AudioState().SetStreamOn(channel, this);
     return Mix_PlayChannel(channel, carrier, -1) < 0 ? -1 : 0;
 }

@@ -21,7 +21,11 @@ namespace sorivane::media::detail {
 class MusicStream {
 public:
     // Null when the bytes are no Ogg Vorbis stream this decoder can open.
+    // Keeps a copy of the bytes. Any thread, while the mixer is open.
     static std::unique_ptr<MusicStream> Open(const void* bytes, std::size_t size);
+    // The same, taking the caller's bytes instead of copying them; they
+    // stay with the caller when they are no stream.
+    static std::unique_ptr<MusicStream> OpenTaking(std::vector<unsigned char>& bytes);
     ~MusicStream();
     MusicStream(const MusicStream&) = delete;
     MusicStream& operator=(const MusicStream&) = delete;
@@ -52,6 +56,10 @@ private:
     // audio thread while it plays.
     bool loop_ = false;
     bool ended_ = false;  // the decoder reached the end
+    // Set by PlayOn: only a stream that played is known to the audio
+    // state, so one made on the sound worker and never played leaves it
+    // alone when it goes (on whichever thread).
+    bool played_ = false;
     std::atomic<bool> finished_{false};
 
     friend struct MemoryCallbacks;

@@ -2,30 +2,43 @@
 
 namespace sorivane::media::detail {
 
-SoundLoader::SoundLoader()
-    : queue_(1, &SoundLoader::Decode, [](Mix_Chunk*& chunk) {
-          if (chunk) Mix_FreeChunk(chunk);
-      }) {}
+namespace {
 
-Mix_Chunk* SoundLoader::Decode(const std::vector<unsigned char>& bytes) {
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+void Free(LoadedSound& loaded) {
+    if (loaded.chunk) Mix_FreeChunk(loaded.chunk);
+    loaded.chunk = nullptr;
+    loaded.stream.reset();
 }
 
-std::shared_ptr<ChunkLoad> SoundLoader::Submit(const void* bytes, std::size_t size) {
-    const auto* first = static_cast<const unsigned char*>(bytes);
-    auto load = std::make_shared<ChunkLoad>();
-    load->job = queue_.Submit(std::vector<unsigned char>(first, first + size));
+}  // namespace
+
+SoundLoader::SoundLoader() : queue_(1, &SoundLoader::Load, &Free) {}
+
+LoadedSound SoundLoader::Load(SoundSource& source) {
+    std::vector<unsigned char> bytes = std::move(source.bytes);
+    if (source.pack && !source.pack->CopyOut(source.offset, source.size, &bytes)) return {};
+    LoadedSound loaded;
+    loaded.stream = MusicStream::OpenTaking(bytes);
+    if (!loaded.stream && !bytes.empty()) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        loaded.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    }
+    return loaded;
+}
+
+std::shared_ptr<SoundLoad> SoundLoader::Submit(SoundSource source) {
+    auto load = std::make_shared<SoundLoad>();
+    load->job = queue_.Submit(std::move(source));
     return load;
 }
 
-Mix_Chunk* SoundLoader::Take(const std::shared_ptr<ChunkLoad>& load) { return queue_.Wait(load->job); }
+LoadedSound SoundLoader::Take(const std::shared_ptr<SoundLoad>& load) { return queue_.Wait(load->job); }
 
-Mix_Chunk* SoundLoader::TakeIfDone(const std::shared_ptr<ChunkLoad>& load, bool* ready) {
+LoadedSound SoundLoader::TakeIfDone(const std::shared_ptr<SoundLoad>& load, bool* ready) {
     return queue_.TakeIfDone(load->job, ready);
 }
 
-void SoundLoader::Abandon(const std::shared_ptr<ChunkLoad>& load) { queue_.Cancel(load->job); }
+void SoundLoader::Abandon(const std::shared_ptr<SoundLoad>& load) { queue_.Cancel(load->job); }
 
 int SoundLoader::Unfinished() { return queue_.Pending(); }
 

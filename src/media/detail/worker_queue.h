@@ -28,9 +28,10 @@ public:
         Result result;
     };
 
-    // work runs a job (on a worker, or on the caller of Wait); discard frees
-    // a result nobody will take. Workers start with the first job.
-    WorkerQueue(unsigned workers, std::function<Result(const Job&)> work, std::function<void(Result&)> discard)
+    // work runs a job (on a worker, or on the caller of Wait), and may take
+    // what the job holds; discard frees a result nobody will take. Workers
+    // start with the first job.
+    WorkerQueue(unsigned workers, std::function<Result(Job&)> work, std::function<void(Result&)> discard)
         : workerCount_(std::max(1u, workers)), work_(std::move(work)), discard_(std::move(discard)) {}
     WorkerQueue(const WorkerQueue&) = delete;
     WorkerQueue& operator=(const WorkerQueue&) = delete;
@@ -68,7 +69,7 @@ public:
         std::unique_lock lock(mutex_);
         auto queued = FindQueued(id);
         if (queued != queue_.end()) {
-            const Job job = std::move(queued->job);
+            Job job = std::move(queued->job);
             queue_.erase(queued);
             lock.unlock();
             return work_(job);
@@ -199,7 +200,7 @@ private:
     }
 
     const unsigned workerCount_;
-    const std::function<Result(const Job&)> work_;
+    const std::function<Result(Job&)> work_;
     const std::function<void(Result&)> discard_;
     std::mutex mutex_;
     std::condition_variable wake_;      // a job was queued, or stop
