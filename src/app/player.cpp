@@ -145,10 +145,13 @@ bool RunFrame(std::chrono::microseconds skipBudget, AuthorMode* author) {
 }
 
 int StartPlayer(const StartPlace* start) {
-    // The scripts are read and checked while the window is made; the game
-    // is made of them once it is there, and does not start when they fail.
+    // The scripts are read and checked, and the message font opened (as
+    // StartMessageFont asks for it), while the window is made; the game is
+    // made of the scripts once it is there, and does not start when they fail.
     std::unique_ptr<project::ScriptsReadAhead> scripts;
     if (System::Instance() == nullptr) scripts = std::make_unique<project::ScriptsReadAhead>(platform::ExeDir());
+    media::OpenFontFileAhead(MessageFontPath().c_str(), engine::kMessageFontSize, engine::kMessageFontThickness,
+                             media::kFontTypeAntialias8x8, engine::kMessageFontEdge);
     media::SetWindowIcon(kIconId);
     media::SetWindowTitle(engine::texts::kProductName);
     media::SetScreenMode(media::kScreenWidth, media::kScreenHeight, 32, 60);

@@ -2,6 +2,10 @@
 
 #include <SDL_ttf.h>
 
+#include <optional>
+#include <string>
+
+#include "media/detail/font_opening.h"
 #include "media/detail/fonts.h"
 #include "media/detail/glyph_font.h"
 #include "platform/paths.h"
@@ -17,14 +21,21 @@ constexpr int kTestSize = 26;
 
 }  // namespace
 
+namespace detail {
+
+bool FileDrawsTestText(const std::string& file) {
+    auto font = GlyphFont::Open(file, kTestSize, false, 0);
+    return font && font->DrawsInk(kTestText);
+}
+
+}  // namespace detail
+
 bool FontFileDraws(const char* sjisPath) {
     if (!sjisPath) return false;
+    if (std::optional<bool> draws = detail::FontAhead().Draws(sjisPath)) return *draws;
     const bool started = TTF_WasInit() > 0;
     if (!started && TTF_Init() != 0) return false;
-    bool draws = false;
-    if (auto font = detail::GlyphFont::Open(platform::NativePath(sjisPath), kTestSize, false, 0)) {
-        draws = font->DrawsInk(kTestText);
-    }
+    const bool draws = detail::FileDrawsTestText(platform::NativePath(sjisPath));
     if (!started) TTF_Quit();
     return draws;
 }

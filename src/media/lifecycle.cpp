@@ -9,6 +9,7 @@
 
 #include "media/detail/audio.h"
 #include "media/detail/controls_state.h"
+#include "media/detail/font_opening.h"
 #include "media/detail/gpu_probe.h"
 #include "media/detail/large_buffers.h"
 #include "media/detail/media_state.h"
@@ -137,6 +138,8 @@ int MediaInit() {
     SDL_ShowCursor(video.options.cursorVisible ? SDL_ENABLE : SDL_DISABLE);
     video.pacer.Configure(video.options.refreshRate, VsyncRate(video));
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    // A font opened ahead uses the font engine on its thread until here.
+    detail::FontAhead().Finish();
     if (TTF_Init() != 0) {
         MediaEnd();
         return -1;

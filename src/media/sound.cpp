@@ -38,8 +38,8 @@ int MixerVolume(int volume) { return std::clamp(volume, 0, 255) * MIX_MAX_VOLUME
 void Settle(detail::Sound& sound, bool wait) {
     if (!sound.load) return;
     bool ready = true;
-    detail::LoadedSound loaded = wait ? detail::SoundLoads().Take(sound.load)
-                                      : detail::SoundLoads().TakeIfDone(sound.load, &ready);
+    detail::LoadedSound loaded =
+        wait ? detail::SoundLoads().Take(sound.load) : detail::SoundLoads().TakeIfDone(sound.load, &ready);
     if (!ready) return;
     sound.chunk = loaded.chunk;
     sound.stream = std::move(loaded.stream);

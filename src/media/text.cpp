@@ -7,6 +7,7 @@
 
 #include "media/detail/draw_queue.h"
 #include "media/detail/font_files.h"
+#include "media/detail/font_opening.h"
 #include "media/detail/frame_print.h"
 #include "media/detail/fonts.h"
 #include "media/detail/video.h"
@@ -16,10 +17,6 @@
 namespace sorivane::media {
 
 namespace {
-
-constexpr int kDefaultThickness = 6;
-constexpr int kBoldThickness = 7;  // from here on the face is drawn bold
-constexpr int kFontTypeEdgeBit = 0x01;
 
 // Text in UTF-8. ASCII, the bulk of what scripts draw, needs no conversion;
 // `storage` holds the converted text otherwise.
@@ -41,27 +38,31 @@ SDL_Color ColourOf(unsigned rgb) {
 
 }  // namespace
 
+void UnregisterFontFile(const char* sjisPath) {
+    if (sjisPath) detail::RegisteredFonts().Unregister(sjisPath);
+}
+
 int RegisterFontFile(const char* sjisPath) {
     if (!sjisPath) return -1;
+    if (auto names = detail::FontAhead().TakeFamilyNames(sjisPath)) {
+        return detail::RegisteredFonts().Register(sjisPath, std::move(*names)) ? 0 : -1;
+    }
     return detail::RegisteredFonts().Register(sjisPath) ? 0 : -1;
 }
 
-void UnregisterFontFile(const char* sjisPath) {
-    if (sjisPath) detail::RegisteredFonts().Unregister(sjisPath);
+void OpenFontFileAhead(const char* sjisPath, int size, int thickness, int fontType, int edgeSize) {
+    if (!sjisPath || detail::Started()) return;
+    detail::FontAhead().Begin(sjisPath, detail::ShapeOf(size, thickness, fontType, edgeSize));
 }
 
 int CreateFont(const char* sjisFace, int size, int thickness, int fontType, int edgeSize) {
     if (!detail::Started()) return -1;
     std::string storage;
     const std::string face(ToUtf8(sjisFace ? sjisFace : "", storage));
-    if (size <= 0) size = detail::kDefaultFontStartSize;
-    size = std::min(size, kLargestFontSize);
-    if (thickness < 0) thickness = kDefaultThickness;
-    if (edgeSize <= 0) edgeSize = 1;
-    edgeSize = std::min(edgeSize, kLargestEdgeSize);
-    const bool edged = (fontType & kFontTypeEdgeBit) != 0;
-    auto font = detail::GlyphFont::Open(detail::RegisteredFonts().Resolve(face), size,
-                                        thickness >= kBoldThickness, edged ? edgeSize : 0);
+    const detail::FontShape shape = detail::ShapeOf(size, thickness, fontType, edgeSize);
+    const std::string file = detail::RegisteredFonts().Resolve(face);
+    auto font = detail::FontAhead().TakeFace(file, shape);
+    if (!font) font = detail::GlyphFont::Open(file, shape.size, shape.bold, shape.edge);
     if (!font) return -1;
     return detail::Fonts().Add(std::move(font));
 }

@@ -35,6 +35,14 @@ void UnregisterFontFile(const char* sjisPath);
 // colour under each glyph; edgeSize -1 takes 1. -1 before MediaInit.
 int CreateFont(const char* sjisFace, int size, int thickness, int fontType, int edgeSize);
 void DeleteFont(int font);
+// Opening a font file for the first time in a process takes milliseconds
+// (the font engine's first use, the file's tables). For a font needed at
+// the start (the player's message font): begins opening the file on a
+// thread of its own, as FontFileDraws, RegisterFontFile and CreateFont with
+// these values would, and those then take what it found instead of opening
+// the file again. Called before MediaInit, which waits for it before it
+// starts the font engine itself; does nothing once MediaInit ran.
+void OpenFontFileAhead(const char* sjisPath, int size, int thickness, int fontType, int edgeSize);
 
 void SetDefaultFontSize(int size);
 // 0 plain, 1 with an edge.

@@ -19,8 +19,10 @@ std::string BaseNameWithoutExtension(const std::string& path) {
     return name;
 }
 
-// Every family name a file declares: SDL_ttf's, then the localised ones
-// the system reads (such as a Japanese name beside the English one).
+}  // namespace
+
+// SDL_ttf's family name, then the localised ones the system reads (such as
+// a Japanese name beside the English one).
 std::vector<std::string> FamilyNames(const std::string& file) {
     std::vector<std::string> names;
     if (TTF_Init() == 0) {
@@ -33,8 +35,6 @@ std::vector<std::string> FamilyNames(const std::string& file) {
     for (std::string& name : LocalizedFamilyNames(file)) names.push_back(std::move(name));
     return names;
 }
-
-}  // namespace
 
 bool SameFaceName(const std::string& a, const std::string& b) {
     auto fold = [](const std::string& s) {
@@ -50,9 +50,12 @@ bool SameFaceName(const std::string& a, const std::string& b) {
 
 bool FontFiles::Register(const std::string& sjisPath) {
     const std::string file = platform::NativePath(sjisPath);
-    if (!IsFile(file)) return false;
-    std::vector<std::string> names = FamilyNames(file);
+    return IsFile(file) && Register(sjisPath, FamilyNames(file));
+}
+
+bool FontFiles::Register(const std::string& sjisPath, std::vector<std::string> names) {
     if (names.empty()) return false;
+    const std::string file = platform::NativePath(sjisPath);
     names.push_back(BaseNameWithoutExtension(file));
     Unregister(sjisPath);
     registered_.push_back(RegisteredFont{sjisPath, file, std::move(names)});

@@ -18,6 +18,8 @@ class FontFiles {
 public:
     // Reads the family names of a font file. False when it is no font.
     bool Register(const std::string& sjisPath);
+    // The same with the names already read (FamilyNames); false for none.
+    bool Register(const std::string& sjisPath, std::vector<std::string> names);
     void Unregister(const std::string& sjisPath);
     // The file for a UTF-8 face name, in the order above; empty only when
     // the machine has no font at all.
@@ -29,6 +31,10 @@ private:
 };
 
 FontFiles& RegisteredFonts();
+
+// Every family name a font file (file-system path) declares: SDL_ttf's,
+// then the localised ones the system reads. Empty for no font.
+std::vector<std::string> FamilyNames(const std::string& file);
 
 // The font drawn when nothing else fits (and the default font).
 std::string FallbackFontFile();

@@ -10,7 +10,19 @@ namespace sorivane::media::detail {
 namespace {
 // The default font's edge, as thin as an edge can be.
 constexpr int kDefaultEdgeSize = 1;
+constexpr int kDefaultThickness = 6;
+constexpr int kBoldThickness = 7;  // from here on the face is drawn bold
+constexpr int kFontTypeEdgeBit = 0x01;
 }  // namespace
+
+FontShape ShapeOf(int size, int thickness, int fontType, int edgeSize) {
+    if (size <= 0) size = kDefaultFontStartSize;
+    if (thickness < 0) thickness = kDefaultThickness;
+    if (edgeSize <= 0) edgeSize = 1;
+    const bool edged = (fontType & kFontTypeEdgeBit) != 0;
+    return FontShape{std::min(size, kLargestFontSize), thickness >= kBoldThickness,
+                     edged ? std::min(edgeSize, kLargestEdgeSize) : 0};
+}
 
 int FontTable::Add(std::unique_ptr<GlyphFont> font) {
     const int handle = next_++;

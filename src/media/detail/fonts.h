@@ -17,6 +17,15 @@ constexpr int kDefaultFontStartSize = 16;
 // beyond this the others are closed and opened again when asked for.
 constexpr std::size_t kDefaultFontsKept = 8;
 
+// What CreateFont makes of its size, thickness, type and edge values.
+struct FontShape {
+    int size = kDefaultFontStartSize;
+    bool bold = false;
+    int edge = 0;  // 0: no edge
+    bool operator==(const FontShape&) const = default;
+};
+FontShape ShapeOf(int size, int thickness, int fontType, int edgeSize);
+
 class FontTable {
 public:
     int Add(std::unique_ptr<GlyphFont> font);

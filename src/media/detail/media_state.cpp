@@ -21,6 +21,7 @@ DrawQueue& Queue() { return Media().drawQueue; }
 PixelState& Pixels() { return Media().pixels; }
 bool& AsyncLoadEnabled() { return Media().asyncLoad; }
 FontTable& Fonts() { return Media().fonts; }
+FontOpening& FontAhead() { return Media().fontAhead; }
 FontFiles& RegisteredFonts() { return Media().lasting.registeredFonts; }
 Audio& AudioState() { return Media().audio; }
 HandleTable& Handles() { return Media().handles; }
@@ -46,6 +47,9 @@ void ReleaseSdlObjects(MediaState& media) {
     // renderer; fontconfig's configuration is read again when needed.
     EmptyTexturePool();
     media.fonts.Reset();
+    // What was opened ahead and not taken, and the font engine's reference
+    // its thread held, before the engine ends below.
+    media.fontAhead.Reset();
     ReleaseFontconfig();
     // The sound loader's worker, then the mixer it decodes for (both in
     // Audio::Close), before SDL goes.
@@ -88,7 +92,8 @@ void ResetMediaState() {
     media.pixels = PixelState{};
     media.asyncLoad = false;
     media.handles.Reset();  // numbering goes on
-    // Emptied above: drawQueue, keptTextures, fonts (numbering goes on).
+    // Emptied above: drawQueue, keptTextures, fonts (numbering goes on),
+    // fontAhead.
     // Closed and stopped above: audio, soundLoads and decoder, whose
     // workers start again with the next job.
 }

@@ -28,6 +28,7 @@
 #include "media/detail/controls_state.h"
 #include "media/detail/draw_queue.h"
 #include "media/detail/font_files.h"
+#include "media/detail/font_opening.h"
 #include "media/detail/fonts.h"
 #include "media/detail/handles.h"
 #include "media/detail/mouse.h"
@@ -91,6 +92,8 @@ struct MediaState {
     bool asyncLoad = false;
     // Static textures kept for the next picture of the same size.
     std::vector<SDL_Texture*> keptTextures;
+    // A font file being opened ahead of MediaInit, until its parts are taken.
+    FontOpening fontAhead;
     // Fonts made by CreateFont and the default fonts (numbering goes on).
     FontTable fonts;
     // The mixer and which handle plays on which channel.
@@ -98,7 +101,7 @@ struct MediaState {
     // Pictures, render targets and sounds by handle (numbering goes on);
     // after the mixer, so a sound's stream still finds it when destroyed.
     HandleTable handles;
-    // The worker decoding sound effects; after handles and mixer.
+    // The worker reading and opening sounds; after handles and mixer.
     SoundLoader soundLoads;
     // The worker threads decoding pictures: last, joined first.
     AsyncDecoder decoder;
