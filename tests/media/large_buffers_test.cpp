@@ -169,9 +169,7 @@ TEST_F(LargeBuffersTest, AResizeKeepsTheBytesWhereverTheBufferGoes) {
 }
 
 TEST(LargeSdlBuffersTest, OnceTheMediaLayerStartedSdlTakesLargeBuffersFromTheHeap) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizer build keeps SDL's own allocator, whose buffers it checks";
-#endif
+    if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer build keeps SDL's own allocator, whose buffers it checks";
     ASSERT_EQ(MediaInit(), 0);
     void* large = SDL_malloc(3 * kMegabyte);
     ASSERT_NE(large, nullptr);

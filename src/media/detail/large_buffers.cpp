@@ -117,8 +117,7 @@ std::size_t LargeBufferHeap::MappedBytes() const {
 }
 
 void RouteLargeSdlBuffers() {
-    // The address sanitizer checks only the buffers its own malloc gives.
-#if !defined(__SANITIZE_ADDRESS__)
+    if (kAddressSanitizer) return;
     static std::once_flag routed;
     std::call_once(routed, [] {
         SmallAllocator small{};
@@ -130,7 +129,6 @@ void RouteLargeSdlBuffers() {
                                [](void* memory, std::size_t size) { return heap->Resize(memory, size); },
                                [](void* memory) { heap->Release(memory); });
     });
-#endif
 }
 
 }  // namespace sorivane::media::detail

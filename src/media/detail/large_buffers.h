@@ -26,6 +26,20 @@ void RouteLargeSdlBuffers();
 
 constexpr std::size_t kLargeBufferBytes = std::size_t{1} << 20;
 
+// The address sanitizer checks only the buffers its own malloc gives: under
+// it SDL keeps its allocator (GCC and Clang say so differently).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // The allocator SDL had, for small buffers and for memory it did not give.
 struct SmallAllocator {
     void* (*allocate)(std::size_t);
