@@ -86,11 +86,12 @@ int CreateSoundFromMemory(const void* bytes, std::size_t size) {
         return -1;
     }
     const auto* first = static_cast<const unsigned char*>(bytes);
-    detail::SoundSource source{std::vector<unsigned char>(first, first + size), nullptr, 0, size};
-    if (LoadsInBackground(bytes, size)) return AddLoadingSound(std::move(source));
+    const auto copy = [&] { return detail::SoundSource{{first, first + size}, nullptr, 0, size}; };
+    if (LoadsInBackground(bytes, size)) return AddLoadingSound(copy());
     detail::Sound sound;
     if (detail::AudioState().IsOpen()) {
         // Ogg Vorbis keeps its compressed bytes and is decoded as it plays.
+        detail::SoundSource source = copy();
         detail::LoadedSound loaded = detail::SoundLoader::Load(source);
         if (!loaded.chunk && !loaded.stream) return -1;
         sound.chunk = loaded.chunk;
@@ -112,6 +113,8 @@ int CreateSoundFromPack(std::shared_ptr<const platform::ReadOnlyFile> pack, std:
     if (LoadsInBackground(head.data(), head.size())) {
         return AddLoadingSound(detail::SoundSource{{}, std::move(pack), offset, size});
     }
+    // Without a mixer only the header counts.
+    if (!detail::AudioState().IsOpen()) return CreateSoundFromMemory(head.data(), head.size());
     std::vector<unsigned char> bytes;
     if (!pack->CopyOut(offset, size, &bytes)) return -1;
     return CreateSoundFromMemory(bytes.data(), bytes.size());

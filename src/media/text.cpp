@@ -38,16 +38,16 @@ SDL_Color ColourOf(unsigned rgb) {
 
 }  // namespace
 
-void UnregisterFontFile(const char* sjisPath) {
-    if (sjisPath) detail::RegisteredFonts().Unregister(sjisPath);
-}
-
 int RegisterFontFile(const char* sjisPath) {
     if (!sjisPath) return -1;
     if (auto names = detail::FontAhead().TakeFamilyNames(sjisPath)) {
         return detail::RegisteredFonts().Register(sjisPath, std::move(*names)) ? 0 : -1;
     }
     return detail::RegisteredFonts().Register(sjisPath) ? 0 : -1;
+}
+
+void UnregisterFontFile(const char* sjisPath) {
+    if (sjisPath) detail::RegisteredFonts().Unregister(sjisPath);
 }
 
 void OpenFontFileAhead(const char* sjisPath, int size, int thickness, int fontType, int edgeSize) {
