@@ -1,5 +1,6 @@
 #include "media/detail/font_opening.h"
 
+#include <SDL.h>
 #include <SDL_ttf.h>
 
 #include "media/detail/font_files.h"
@@ -16,10 +17,13 @@ void FontOpening::Begin(const std::string& sjisPath, const FontShape& shape) {
     // The same steps, in the same order, as the main thread would take.
     thread_ = std::thread([this] {
         holdsEngine_ = TTF_Init() == 0;
-        if (!holdsEngine_ || !IsFile(file_)) return;
-        draws_ = FileDrawsTestText(file_);
-        familyNames_ = FamilyNames(file_);
-        face_ = GlyphFont::Open(file_, shape_.size, shape_.bold, shape_.edge);
+        if (holdsEngine_ && IsFile(file_)) {
+            draws_ = FileDrawsTestText(file_);
+            familyNames_ = FamilyNames(file_);
+            face_ = GlyphFont::Open(file_, shape_.size, shape_.bold, shape_.edge);
+        }
+        // SDL keeps per-thread error text for threads it did not start.
+        SDL_TLSCleanup();
     });
 }
 
