@@ -14,27 +14,41 @@ std::size_t RoundUp(std::size_t size, std::size_t step) { return (size + step - 
 
 }  // namespace
 
+char* MapOnHugePages(std::size_t size) {
+    if (size == 0 || size > SIZE_MAX - 2 * kBulkBlockBytes) return nullptr;
+    // A huge page more than needed, so that an aligned start lies inside.
+    const std::size_t reserved = size + kBulkBlockBytes;
+    void* mapped = mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return nullptr;
+    auto* start = static_cast<char*>(mapped);
+    auto* data = reinterpret_cast<char*>(RoundUp(reinterpret_cast<std::uintptr_t>(start), kBulkBlockBytes));
+    if (data > start) munmap(start, static_cast<std::size_t>(data - start));
+    char* end = data + size;
+    if (start + reserved > end) munmap(end, static_cast<std::size_t>(start + reserved - end));
+    // Without the advice (or on a kernel that ignores it) the memory is
+    // ordinary: slower to fill, nothing else changes.
+    madvise(data, size, MADV_HUGEPAGE);
+    return data;
+}
+
+void UnmapHugePages(char* data, std::size_t size) {
+    if (data != nullptr) munmap(data, size);
+}
+
 BulkBlock::BulkBlock(std::size_t size, bool hugePages) {
     if (size == 0 || size > SIZE_MAX - 2 * kBulkBlockBytes) return;
     const std::size_t wanted = RoundUp(size, hugePages ? kBulkBlockBytes : kSmallPageBytes);
-    // One huge page more than needed, so that an aligned block lies inside:
-    // the kernel backs only aligned 2 MB ranges with huge pages.
-    reservedSize_ = hugePages ? wanted + kBulkBlockBytes : wanted;
-    reserved_ = mmap(nullptr, reservedSize_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (reserved_ == MAP_FAILED) {
-        reserved_ = nullptr;
-        return;
+    if (hugePages) {
+        data_ = MapOnHugePages(wanted);
+    } else {
+        void* mapped = mmap(nullptr, wanted, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        data_ = mapped == MAP_FAILED ? nullptr : static_cast<char*>(mapped);
     }
-    const auto start = reinterpret_cast<std::uintptr_t>(reserved_);
-    data_ = reinterpret_cast<char*>(hugePages ? RoundUp(start, kBulkBlockBytes) : start);
-    size_ = wanted;
-    // Without the advice (or on a kernel that ignores it) the block is
-    // ordinary memory: slower to fill, nothing else changes.
-    if (hugePages) madvise(data_, size_, MADV_HUGEPAGE);
+    if (data_ != nullptr) size_ = wanted;
 }
 
 BulkBlock::~BulkBlock() {
-    if (reserved_ != nullptr) munmap(reserved_, reservedSize_);
+    if (data_ != nullptr) munmap(data_, size_);
 }
 
 }  // namespace sorivane::platform

@@ -16,6 +16,14 @@ namespace sorivane::platform {
 // The size and alignment of one huge page where the system has them.
 constexpr std::size_t kBulkBlockBytes = std::size_t{2} << 20;
 
+// size bytes of fresh memory (size a whole number of 4 KB pages) starting
+// on a huge page boundary and advised to use huge pages: the kernel backs
+// its whole aligned 2 MB ranges with them, the rest with ordinary pages.
+// Untouched until written. Null when the memory could not be had. Linux
+// only (SDL's large buffers use it too); free with UnmapHugePages.
+char* MapOnHugePages(std::size_t size);
+void UnmapHugePages(char* data, std::size_t size);
+
 class BulkBlock {
 public:
     // At least size bytes, untouched (pages become resident when written).
@@ -33,9 +41,6 @@ public:
 private:
     char* data_ = nullptr;
     std::size_t size_ = 0;
-    // What was reserved: the block, with room to align it where needed.
-    void* reserved_ = nullptr;
-    std::size_t reservedSize_ = 0;
 };
 
 }  // namespace sorivane::platform

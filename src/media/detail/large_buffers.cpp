@@ -1,18 +1,18 @@
 #include "media/detail/large_buffers.h"
 
 #include <SDL.h>
-#include <sys/mman.h>
 
 #include <cstdint>
 #include <cstring>
+
+#include "platform/bulk_memory.h"
 
 namespace sorivane::media::detail {
 
 namespace {
 
 constexpr std::size_t kSmallPage = 4096;
-// The kernel backs only aligned 2 MB ranges of a mapping with huge pages.
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
+constexpr std::size_t kHugePage = platform::kBulkBlockBytes;
 // A buffer is mapped in whole huge pages when that wastes no more than
 // this (an 800x600 picture: 170 KB); otherwise its tail is ordinary pages.
 constexpr std::size_t kMostWasted = std::size_t{768} << 10;
@@ -27,22 +27,12 @@ void* LargeBufferHeap::MapLarge(std::size_t size) {
     if (size > SIZE_MAX - 2 * kHugePage) return nullptr;
     const std::size_t whole = RoundUp(size, kHugePage);
     const std::size_t length = whole - size <= kMostWasted ? whole : RoundUp(size, kSmallPage);
-    // A huge page more than needed, so that an aligned start lies inside.
-    const std::size_t reserved = length + kHugePage;
-    void* mapped = mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) return nullptr;
-    auto* start = static_cast<char*>(mapped);
-    auto* aligned = reinterpret_cast<char*>(RoundUp(reinterpret_cast<std::uintptr_t>(start), kHugePage));
-    if (aligned > start) munmap(start, static_cast<std::size_t>(aligned - start));
-    char* end = aligned + length;
-    if (start + reserved > end) munmap(end, static_cast<std::size_t>(start + reserved - end));
-    // Without the advice (or where huge pages are off) the buffer is
-    // ordinary memory: slower to touch first, nothing else changes.
-    madvise(aligned, length, MADV_HUGEPAGE);
+    char* mapped = platform::MapOnHugePages(length);
+    if (mapped == nullptr) return nullptr;
     std::lock_guard<std::mutex> lock(mutex_);
-    large_[aligned] = Mapping{size, length};
+    large_[mapped] = Mapping{size, length};
     mappedBytes_ += length;
-    return aligned;
+    return mapped;
 }
 
 void* LargeBufferHeap::Allocate(std::size_t size) {
@@ -99,7 +89,7 @@ void LargeBufferHeap::Release(void* memory) {
             }
         }
         if (length != 0) {
-            munmap(memory, length);
+            platform::UnmapHugePages(static_cast<char*>(memory), length);
             return;
         }
     }
